@@ -1,0 +1,15 @@
+# Warnings and sanitizers for every target of the project, applied through one interface target
+# so that third-party code found by find_package is left alone.
+add_library(velmora_build_flags INTERFACE)
+add_library(velmora::build_flags ALIAS velmora_build_flags)
+
+target_compile_options(velmora_build_flags INTERFACE -Wall -Wextra -Wpedantic)
+if(VELMORA_WARNINGS_AS_ERRORS)
+  target_compile_options(velmora_build_flags INTERFACE -Werror)
+endif()
+
+if(VELMORA_SANITIZE)
+  target_compile_options(velmora_build_flags INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(velmora_build_flags INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,7 @@
+#include "core/app_version.hpp"
+
+namespace velmora {
+
+std::string_view appVersion() noexcept { return VELMORA_VERSION; }
+
+}  // namespace velmora
