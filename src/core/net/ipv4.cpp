@@ -20,9 +20,7 @@ std::optional<std::uint32_t> parseOctet(std::string_view piece) {
   return value;
 }
 
-int octetAt(Ipv4Address address, int shift) {
-  return static_cast<int>((address >> shift) & 0xFFu);
-}
+int octetAt(Ipv4Address address, int shift) { return static_cast<int>((address >> shift) & 0xFFu); }
 
 }  // namespace
 

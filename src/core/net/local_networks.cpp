@@ -11,7 +11,7 @@ bool isListed(const InterfaceAddress& entry) {
   if (entry.family != AddressFamily::ipv4) return false;
   const auto firstOctet = entry.address >> 24;
   const auto firstTwoOctets = entry.address >> 16;
-  if (firstOctet == 127) return false;           // loopback
+  if (firstOctet == 127) return false;          // loopback
   if (firstTwoOctets == 0xA9FEu) return false;  // 169.254, link-local
   return true;
 }

@@ -12,8 +12,8 @@ namespace velmora::net {
 
 // A ready-made scan range offered for one of the machine's networks.
 struct RangePreset {
-  std::string label;                           // "<interface> — <range>"
-  std::string cidr;                            // the range in text form
+  std::string label;                          // "<interface> — <range>"
+  std::string cidr;                           // the range in text form
   std::optional<std::string> disabledReason;  // why it cannot be used, in the current language
 
   friend bool operator==(const RangePreset&, const RangePreset&) = default;

@@ -10,11 +10,9 @@ namespace {
 // complete encoding found at either end of the text is that character and never the tail of
 // another one, so plain byte matching is exact.
 constexpr std::array<std::string_view, 25> WHITE_SPACE = {
-    "\t",           "\n",           "\v",           "\f",           "\r",
-    " ",            "\u00A0",       "\u1680",       "\u2000",       "\u2001",
-    "\u2002",       "\u2003",       "\u2004",       "\u2005",       "\u2006",
-    "\u2007",       "\u2008",       "\u2009",       "\u200A",       "\u2028",
-    "\u2029",       "\u202F",       "\u205F",       "\u3000",       "\uFEFF",
+    "\t",     "\n",     "\v",     "\f",     "\r",     " ",      "\u00A0", "\u1680", "\u2000",
+    "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009",
+    "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000", "\uFEFF",
 };
 
 std::size_t leadingWhiteSpace(std::string_view text) {
