@@ -1,6 +1,6 @@
 #include "core/net/ipv4.hpp"
 
-#include <array>
+#include <charconv>
 
 namespace velmora::net {
 
@@ -19,6 +19,8 @@ std::optional<std::uint32_t> parseOctet(std::string_view piece) {
   if (value > 255) return std::nullopt;
   return value;
 }
+
+int octetAt(Ipv4Address address, int shift) { return static_cast<int>((address >> shift) & 0xFFu); }
 
 }  // namespace
 
@@ -40,9 +42,34 @@ std::string formatIpv4(Ipv4Address address) {
   std::string text;
   for (int shift = 24; shift >= 0; shift -= 8) {
     if (!text.empty()) text += '.';
-    text += std::to_string((address >> shift) & 0xFFu);
+    char digits[3];
+    const auto result = std::to_chars(digits, digits + sizeof digits, octetAt(address, shift));
+    text.append(digits, result.ptr);
   }
   return text;
+}
+
+Ipv4Address maskIpv4(Ipv4Address address, int prefixLen) {
+  if (prefixLen <= 0) return 0;
+  if (prefixLen >= 32) return address;
+  // Shifting a 32-bit value by 32 is undefined, which is why 0 and 32 are handled above.
+  const Ipv4Address mask = ~Ipv4Address{0} << (32 - prefixLen);
+  return address & mask;
+}
+
+int compareIpv4(std::string_view a, std::string_view b) {
+  const auto left = parseIpv4(a);
+  const auto right = parseIpv4(b);
+  if (!left || !right) {
+    if (left) return -1;
+    if (right) return 1;
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+  }
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    const int difference = octetAt(*left, shift) - octetAt(*right, shift);
+    if (difference != 0) return difference;
+  }
+  return 0;
 }
 
 }  // namespace velmora::net
