@@ -21,8 +21,8 @@ DecimalDigits decimalDigits(double value) {
   // Scientific form of std::to_chars gives "d.ddde+XX" with the shortest round-trip digits and
   // never consults the locale.
   std::array<char, 64> buffer{};
-  const auto [end, error] =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
+  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                          std::chars_format::scientific);
   const std::string_view text(buffer.data(), error == std::errc{} ? end - buffer.data() : 0);
 
   DecimalDigits result;

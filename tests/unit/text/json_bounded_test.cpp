@@ -24,9 +24,8 @@ TEST(ParseJsonBounded, ParsesOneJsonValue) {
 
 TEST(ParseJsonBounded, RefusesTextThatIsNotOneJsonValue) {
   const char* const cases[] = {
-      "",         " ",        "{",        "}",           "nul",         "1 2",
-      "[1,]",     "{'a':1}",  "[1] x",    "\"open",      "\"\xFF\"",    "// c\n1",
-      "]]]]]]]]", "NaN",      "{\"a\"}",  "\"\\x41\"",
+      "",      " ",      "{",        "}",       "nul",      "1 2", "[1,]",    "{'a':1}",
+      "[1] x", "\"open", "\"\xFF\"", "// c\n1", "]]]]]]]]", "NaN", "{\"a\"}", "\"\\x41\"",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
@@ -50,8 +49,7 @@ TEST(ParseJsonBounded, AcceptsNestingUpToTheLimitAndNoDeeper) {
 TEST(ParseJsonBounded, IgnoresBracketsInsideStrings) {
   EXPECT_EQ(parseJsonBounded(R"(["[[[{{{"])", 1), nlohmann::json::array({"[[[{{{"}));
   // An escaped quote does not end the string, so the brackets after it are still text.
-  EXPECT_EQ(parseJsonBounded(R"(["\"[[[", "\\"])", 1),
-            nlohmann::json::array({"\"[[[", "\\"}));
+  EXPECT_EQ(parseJsonBounded(R"(["\"[[[", "\\"])", 1), nlohmann::json::array({"\"[[[", "\\"}));
   EXPECT_FALSE(parseJsonBounded(R"(["\\", [[1]]])", 2).has_value());
 }
 
