@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/i18n/translate.hpp"
+
+namespace velmora::device {
+
+// Why a request to a device failed. The texts of the codes are part of the program's data: the
+// state records them and the messages are looked up as "error.<code>".
+enum class DeviceErrorCode {
+  unreachable,  // no reply head arrived: refused, timed out, cancelled, or not a device address
+  locked,       // the device answered 401: it asks for a password
+  http,         // any other status outside 200 to 299
+  badJson,      // the status reply's body could not be read or is not JSON
+  badStatus,    // the status reply is JSON but not an object
+};
+
+// "unreachable", "locked", "http", "badJson" or "badStatus".
+[[nodiscard]] std::string_view deviceErrorCodeText(DeviceErrorCode code) noexcept;
+
+// The one failure value of device access. Its message text is the code's text; params hold the
+// named values of the message that describes it ("status" for http, in decimal).
+struct DeviceError {
+  DeviceErrorCode code = DeviceErrorCode::unreachable;
+  i18n::MessageParams params;
+
+  // An http failure for a reply with the given status code.
+  [[nodiscard]] static DeviceError httpStatus(unsigned status);
+
+  [[nodiscard]] bool locked() const noexcept { return code == DeviceErrorCode::locked; }
+  [[nodiscard]] std::string_view message() const noexcept { return deviceErrorCodeText(code); }
+
+  friend bool operator==(const DeviceError&, const DeviceError&) = default;
+};
+
+}  // namespace velmora::device

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace velmora::device {
+
+// What a switch request asks of a channel.
+enum class SwitchAction { on, off, toggle };
+
+// "on", "off" or "toggle".
+[[nodiscard]] std::string_view switchActionText(SwitchAction action) noexcept;
+
+// The action named by exactly one of those texts, or none.
+[[nodiscard]] std::optional<SwitchAction> parseSwitchAction(std::string_view text) noexcept;
+
+}  // namespace velmora::device

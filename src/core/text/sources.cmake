@@ -1,0 +1,3 @@
+target_sources(velmora_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/js_number.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/json_bounded.cpp)

@@ -1,0 +1,88 @@
+#include "core/device/device_urls.hpp"
+
+#include <gtest/gtest.h>
+
+namespace velmora::device {
+namespace {
+
+DiscoveredDevice deviceAt(std::string ip, double generation) {
+  DiscoveredDevice device;
+  device.ip = std::move(ip);
+  device.generation = generation;
+  device.model = "M";
+  device.mac = "001122AABBCC";
+  return device;
+}
+
+TEST(DeviceUrls, StatusForEachGeneration) {
+  EXPECT_EQ(statusUrl(deviceAt("192.168.1.5", 1)), "http://192.168.1.5/status");
+  EXPECT_EQ(statusUrl(deviceAt("192.168.1.5", 2)), "http://192.168.1.5/rpc/Shelly.GetStatus");
+  EXPECT_EQ(statusUrl(deviceAt("10.0.0.1", 2.5)), "http://10.0.0.1/rpc/Shelly.GetStatus");
+  EXPECT_EQ(statusUrl(deviceAt("10.0.0.1", 0)), "http://10.0.0.1/rpc/Shelly.GetStatus");
+}
+
+TEST(DeviceUrls, SwitchForEachGenerationAndAction) {
+  struct Case {
+    double generation;
+    int channel;
+    SwitchAction action;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {1, 0, SwitchAction::on, "http://192.168.1.5/relay/0?turn=on"},
+      {1, 1, SwitchAction::off, "http://192.168.1.5/relay/1?turn=off"},
+      {1, 0, SwitchAction::toggle, "http://192.168.1.5/relay/0?turn=toggle"},
+      {2, 12, SwitchAction::on, "http://192.168.1.5/rpc/Switch.Set?id=12&on=true"},
+      {2, 2, SwitchAction::off, "http://192.168.1.5/rpc/Switch.Set?id=2&on=false"},
+      {3, 0, SwitchAction::toggle, "http://192.168.1.5/rpc/Switch.Toggle?id=0"},
+  };
+  for (const auto& [generation, channel, action, expected] : cases) {
+    SCOPED_TRACE(expected);
+    EXPECT_EQ(switchUrl(deviceAt("192.168.1.5", generation), channel, action), expected);
+  }
+  EXPECT_EQ(switchUrl(deviceAt("192.168.1.5", 2), -1, SwitchAction::on), std::nullopt);
+}
+
+TEST(DeviceUrls, RebuildsTheAddressFromItsDottedForm) {
+  EXPECT_EQ(statusUrl(deviceAt("010.000.001.099", 1)), "http://10.0.1.99/status");
+}
+
+TEST(DeviceUrls, RefusesEveryIpThatIsNotADottedIpv4Address) {
+  const char* const cases[] = {
+      "",
+      "example.com",
+      "localhost",
+      "192.168.1.5/relay/0?turn=on&x=",
+      "192.168.1.5:8080",
+      "192.168.1.5#",
+      "192.168.1.5?",
+      " 192.168.1.5",
+      "192.168.1.5 ",
+      "192.168.1",
+      "192.168.1.256",
+      "3232235781",
+      "0x7f.0.0.1",
+      "user@192.168.1.5",
+      "[::1]",
+      "192.168.1.5\r\nHost: evil",
+      "１92.168.1.5",
+  };
+  for (const char* ip : cases) {
+    SCOPED_TRACE(ip);
+    EXPECT_EQ(statusUrl(deviceAt(ip, 1)), std::nullopt);
+    EXPECT_EQ(switchUrl(deviceAt(ip, 2), 0, SwitchAction::on), std::nullopt);
+  }
+}
+
+TEST(SwitchAction, ReadsOnlyTheThreeActionTexts) {
+  for (const auto action : {SwitchAction::on, SwitchAction::off, SwitchAction::toggle}) {
+    EXPECT_EQ(parseSwitchAction(switchActionText(action)), action);
+  }
+  for (const char* text : {"", "ON", "true", "toggle ", "of"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(parseSwitchAction(text), std::nullopt);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::device
