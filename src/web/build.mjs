@@ -7,7 +7,6 @@
 import { copyFile, mkdir, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import * as esbuild from 'esbuild';
 import { writeIcons } from './scripts/icons.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
@@ -25,7 +24,17 @@ async function removeStaleBundles(outDir) {
   await Promise.all(stale.map((name) => rm(path.join(outDir, name))));
 }
 
+// esbuild is loaded when needed, so a missing npm install gives a hint instead of a stack.
+async function loadEsbuild() {
+  try {
+    return await import('esbuild');
+  } catch {
+    fail('esbuild is not installed: run scripts/bootstrap (it runs npm ci in src/web)');
+  }
+}
+
 async function bundle(outDir) {
+  const esbuild = await loadEsbuild();
   const result = await esbuild.build({
     absWorkingDir: HERE,
     entryPoints: { main: 'src/main.ts', styles: 'styles.css' },
