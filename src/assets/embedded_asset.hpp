@@ -12,10 +12,10 @@ namespace velmora::assets {
 // One file of the built page, kept brotli-compressed inside the executable and keyed by its
 // path from the root of the origin ("/index.html").
 struct EmbeddedAsset {
-    std::string_view path;
-    std::string_view contentType;
-    std::span<const std::uint8_t> compressed;
-    std::size_t originalSize = 0;
+  std::string_view path;
+  std::string_view contentType;
+  std::span<const std::uint8_t> compressed;
+  std::size_t originalSize = 0;
 };
 
 // The whole table, sorted by path. Its definition is generated at build time from the page's

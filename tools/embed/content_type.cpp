@@ -23,24 +23,24 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> CONTENT_
 }};
 
 bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) {
-        return false;
-    }
-    const auto tail = text.substr(text.size() - suffix.size());
-    return std::equal(tail.begin(), tail.end(), suffix.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
+  if (text.size() < suffix.size()) {
+    return false;
+  }
+  const auto tail = text.substr(text.size() - suffix.size());
+  return std::equal(tail.begin(), tail.end(), suffix.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
 }
 
 }  // namespace
 
 std::string_view contentTypeFor(std::string_view path) {
-    for (const auto& [extension, type] : CONTENT_TYPES) {
-        if (endsWithIgnoringCase(path, extension)) {
-            return type;
-        }
+  for (const auto& [extension, type] : CONTENT_TYPES) {
+    if (endsWithIgnoringCase(path, extension)) {
+      return type;
     }
-    return "application/octet-stream";
+  }
+  return "application/octet-stream";
 }
 
 }  // namespace velmora::embed

@@ -9,10 +9,10 @@
 namespace velmora::embed {
 
 struct CompressedFile {
-    std::string path;  // from the root of the origin, starting with "/"
-    std::string contentType;
-    std::vector<std::uint8_t> compressed;
-    std::size_t originalSize = 0;
+  std::string path;  // from the root of the origin, starting with "/"
+  std::string contentType;
+  std::vector<std::uint8_t> compressed;
+  std::size_t originalSize = 0;
 };
 
 // Writes the C++ source that defines velmora::assets::embeddedAssets() over `files`, which
