@@ -1,5 +1,4 @@
 target_sources(velmora_platform PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/interface_address.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prefix_mask.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_encoding.cpp)
 

@@ -10,7 +10,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/interface_address.hpp"
+#include "core/net/interface_address.hpp"
+#include "core/net/local_networks.hpp"
 #include "platform/os_error.hpp"
 #include "platform/text_encoding.hpp"
 
@@ -33,13 +34,15 @@ std::optional<net::Ipv4Address> ipv4Of(const sockaddr* address) {
 // addresses are then of no use for reaching devices.
 bool isUp(unsigned flags) { return (flags & IFF_UP) != 0 && (flags & IFF_RUNNING) != 0; }
 
-InterfaceAddress toInterfaceAddress(const ifaddrs& entry) {
-  InterfaceAddress address;
+net::InterfaceAddress toInterfaceAddress(const ifaddrs& entry) {
+  net::InterfaceAddress address;
   // Linux interface names are arbitrary bytes; the listing promises UTF-8.
-  address.name = repairUtf8(entry.ifa_name != nullptr ? entry.ifa_name : "");
-  address.up = isUp(entry.ifa_flags);
-  address.ipv4 = ipv4Of(entry.ifa_addr);
-  if (address.ipv4) {
+  address.interfaceName = repairUtf8(entry.ifa_name != nullptr ? entry.ifa_name : "");
+  address.status = isUp(entry.ifa_flags) ? net::InterfaceStatus::up : net::InterfaceStatus::notUp;
+  const auto ipv4 = ipv4Of(entry.ifa_addr);
+  address.family = ipv4 ? net::AddressFamily::ipv4 : net::AddressFamily::other;
+  if (ipv4) {
+    address.address = *ipv4;
     address.netmask = ipv4Of(entry.ifa_netmask).value_or(0);
     address.prefixLen = static_cast<std::uint8_t>(std::popcount(address.netmask));
   }
@@ -53,11 +56,11 @@ LocalNetworksResult listLocalNetworks() {
   if (getifaddrs(&raw) != 0) return ListingFailure{osErrorText(errno)};
   const std::unique_ptr<ifaddrs, FreeInterfaceList> list(raw);
 
-  std::vector<InterfaceAddress> addresses;
+  std::vector<net::InterfaceAddress> addresses;
   for (const ifaddrs* entry = list.get(); entry != nullptr; entry = entry->ifa_next) {
     addresses.push_back(toInterfaceAddress(*entry));
   }
-  return keepListedAddresses(addresses);
+  return net::selectLocalNetworks(addresses);
 }
 
 }  // namespace velmora::platform

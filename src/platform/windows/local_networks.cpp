@@ -9,7 +9,8 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/interface_address.hpp"
+#include "core/net/interface_address.hpp"
+#include "core/net/local_networks.hpp"
 #include "platform/os_error.hpp"
 #include "platform/prefix_mask.hpp"
 #include "platform/windows/wide_text.hpp"
@@ -47,17 +48,20 @@ std::vector<Ipv4Prefix> prefixesOf(const IP_ADAPTER_ADDRESSES& adapter) {
   return prefixes;
 }
 
-void appendAdapter(const IP_ADAPTER_ADDRESSES& adapter, std::vector<InterfaceAddress>& out) {
+void appendAdapter(const IP_ADAPTER_ADDRESSES& adapter, std::vector<net::InterfaceAddress>& out) {
   const std::string name = adapter.FriendlyName != nullptr ? wideToUtf8(adapter.FriendlyName) : "";
-  const bool up = adapter.OperStatus == IfOperStatusUp;
+  const auto status =
+      adapter.OperStatus == IfOperStatusUp ? net::InterfaceStatus::up : net::InterfaceStatus::notUp;
   const std::vector<Ipv4Prefix> prefixes = prefixesOf(adapter);
   for (const IP_ADAPTER_UNICAST_ADDRESS* unicast = adapter.FirstUnicastAddress; unicast != nullptr;
        unicast = unicast->Next) {
     // Tentative, duplicate or deprecated addresses are not settled enough to be offered.
     if (unicast->DadState != IpDadStatePreferred) continue;
-    InterfaceAddress address{.name = name, .up = up, .ipv4 = ipv4Of(unicast->Address)};
-    if (address.ipv4) {
-      address.netmask = maskOfContainingPrefix(*address.ipv4, prefixes);
+    net::InterfaceAddress address{.interfaceName = name, .status = status};
+    if (const auto ipv4 = ipv4Of(unicast->Address)) {
+      address.family = net::AddressFamily::ipv4;
+      address.address = *ipv4;
+      address.netmask = maskOfContainingPrefix(*ipv4, prefixes);
       address.prefixLen = unicast->OnLinkPrefixLength;
     }
     out.push_back(std::move(address));
@@ -77,11 +81,11 @@ LocalNetworksResult listLocalNetworks() {
     if (result == ERROR_NO_DATA) return std::vector<net::LocalNetwork>{};
     if (result != NO_ERROR) return ListingFailure{osErrorText(static_cast<int>(result))};
 
-    std::vector<InterfaceAddress> addresses;
+    std::vector<net::InterfaceAddress> addresses;
     for (const IP_ADAPTER_ADDRESSES* adapter = first; adapter != nullptr; adapter = adapter->Next) {
       appendAdapter(*adapter, addresses);
     }
-    return keepListedAddresses(addresses);
+    return net::selectLocalNetworks(addresses);
   }
   return ListingFailure{osErrorText(ERROR_BUFFER_OVERFLOW)};
 }
