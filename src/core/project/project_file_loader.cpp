@@ -136,7 +136,8 @@ ProjectFile loadSound(const json& stored) {
     if (auto project = loadProject(element)) file.projects.push_back(std::move(project));
   }
   auto active = text(stored, "activeProjectId");
-  if (active && std::ranges::any_of(file.projects, [&](const auto& p) { return p->id == *active; })) {
+  if (active &&
+      std::ranges::any_of(file.projects, [&](const auto& p) { return p->id == *active; })) {
     file.activeProjectId = std::move(active);
   }
   return file;

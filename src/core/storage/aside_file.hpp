@@ -15,8 +15,7 @@ enum class AsideReason {
 };
 
 // "projects.json.unreadable-20240131T235959Z", beside the file.
-[[nodiscard]] std::filesystem::path asideName(const std::filesystem::path& path,
-                                              AsideReason reason,
+[[nodiscard]] std::filesystem::path asideName(const std::filesystem::path& path, AsideReason reason,
                                               std::chrono::system_clock::time_point when);
 
 // Renames the file to a new name beside it (its aside name, then "-2", "-3", ... added when that

@@ -1,9 +1,9 @@
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <random>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <utility>
 

@@ -20,7 +20,7 @@ enum class StoreFileState {
 struct StoreFileRead {
   Store store;
   StoreFileState state = StoreFileState::Missing;
-  std::error_code error;                         // set for Failed
+  std::error_code error;                           // set for Failed
   std::optional<std::filesystem::path> asidePath;  // where openStoreFile moved an unreadable file
 };
 
