@@ -1,0 +1,7 @@
+target_sources(velmora_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/assignment.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/new_id.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_file_loader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_json.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/saved_device.cpp)

@@ -1,0 +1,2 @@
+velmora_add_unit_test(project_file_loader_test ${CMAKE_CURRENT_LIST_DIR}/project_file_loader_test.cpp)
+velmora_add_unit_test(project_records_test ${CMAKE_CURRENT_LIST_DIR}/project_records_test.cpp)
