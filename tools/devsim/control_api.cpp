@@ -87,7 +87,8 @@ Reply deviceRequest(SimulatedDevice& device, std::string_view method,
 
 Reply handleControl(const Devices& devices, std::string_view method, std::string_view target,
                     const std::string& body) {
-  const auto segments = segmentsOf(parseRequestTarget(target).path);
+  const RequestTarget parsed = parseRequestTarget(target);
+  const auto segments = segmentsOf(parsed.path);
   if (segments.size() == 1 && segments[0] == "reset" && method == "POST") {
     for (const auto& device : devices) device->reset();
     return jsonReply({{"reset", devices.size()}});
