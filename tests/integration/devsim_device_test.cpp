@@ -104,9 +104,9 @@ TEST(DevsimFault, DefaultsPathsAndRoundTrip) {
     bool applies;
   };
   const Case cases[] = {
-      {"*", "/anything", true},        {"/status", "/status", true},
-      {"/status", "/status2", false},  {"/relay/*", "/relay/0", true},
-      {"/relay/*", "/rel", false},     {"/rpc/Switch.*", "/rpc/Switch.Set", true},
+      {"*", "/anything", true},       {"/status", "/status", true},
+      {"/status", "/status2", false}, {"/relay/*", "/relay/0", true},
+      {"/relay/*", "/rel", false},    {"/rpc/Switch.*", "/rpc/Switch.Set", true},
   };
   for (const auto& [path, requested, applies] : cases) {
     SCOPED_TRACE(std::string{path} + " " + requested);
@@ -150,9 +150,9 @@ TEST(DevsimGen1, SwitchesAndReportsRelays) {
     bool relay1;
   };
   const Step steps[] = {
-      {"/relay/0?turn=on", 200, true, true},   {"/relay/1?turn=off", 200, true, false},
+      {"/relay/0?turn=on", 200, true, true},     {"/relay/1?turn=off", 200, true, false},
       {"/relay/1?turn=toggle", 200, true, true}, {"/relay/0?turn=sideways", 400, true, true},
-      {"/relay/2?turn=on", 404, true, true},   {"/relay/x?turn=on", 404, true, true},
+      {"/relay/2?turn=on", 404, true, true},     {"/relay/x?turn=on", 404, true, true},
   };
   for (const auto& [target, status, relay0, relay1] : steps) {
     SCOPED_TRACE(target);

@@ -57,9 +57,9 @@ asio::awaitable<void> talk(tcp::endpoint endpoint, std::string request,
 // the limit passes; a limit that passes is part of what some faults must show.
 Exchange exchange(tcp::endpoint endpoint, const std::string& method, const std::string& target,
                   std::chrono::milliseconds limit, const std::string& body = {}) {
-  const std::string request = method + " " + target + " HTTP/1.1\r\nHost: device\r\n" +
-                              "Connection: close\r\nContent-Length: " +
-                              std::to_string(body.size()) + "\r\n\r\n" + body;
+  const std::string request =
+      method + " " + target + " HTTP/1.1\r\nHost: device\r\n" +
+      "Connection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
   auto result = std::make_shared<Exchange>();
   asio::io_context client;
   asio::co_spawn(client, talk(endpoint, request, result), asio::detached);
@@ -91,8 +91,8 @@ class DevsimServer : public ::testing::Test {
   }
 
   void setFault(const std::string& fault) {
-    const Exchange put = exchange(m_control, "PUT", "/devices/A8032AB12020/faults", 5s,
-                                  "[" + fault + "]");
+    const Exchange put =
+        exchange(m_control, "PUT", "/devices/A8032AB12020/faults", 5s, "[" + fault + "]");
     ASSERT_NE(put.head().find(" 200 "), std::string::npos) << put.received;
   }
 
@@ -127,7 +127,9 @@ TEST_F(DevsimServer, EachFaultShowsOnTheWire) {
          EXPECT_TRUE(parse(x.body()).contains("switch:0"));
        }},
       {R"({"kind":"deepNesting","depth":20000})", 5s,
-       [](const Exchange& x) { EXPECT_NE(x.body().find(std::string(20000, '[')), std::string::npos); }},
+       [](const Exchange& x) {
+         EXPECT_NE(x.body().find(std::string(20000, '[')), std::string::npos);
+       }},
       {R"({"kind":"hangUp"})", 5s,
        [](const Exchange& x) {
          EXPECT_FALSE(x.timedOut);

@@ -11,7 +11,9 @@ namespace {
 
 using nlohmann::json;
 
-Reply failure(unsigned status, const std::string& why) { return jsonReply({{"error", why}}, status); }
+Reply failure(unsigned status, const std::string& why) {
+  return jsonReply({{"error", why}}, status);
+}
 
 std::vector<std::string_view> segmentsOf(std::string_view path) {
   std::vector<std::string_view> segments;

@@ -26,14 +26,14 @@ constexpr milliseconds ENDLESS_BODY_INTERVAL{100};
 
 asio::awaitable<bool> writeHead(beast::tcp_stream& stream, Response& response) {
   http::response_serializer<http::string_body> serializer{response};
-  const auto [ec, bytes] = co_await http::async_write_header(stream, serializer,
-                                                             asio::as_tuple(asio::use_awaitable));
+  const auto [ec, bytes] =
+      co_await http::async_write_header(stream, serializer, asio::as_tuple(asio::use_awaitable));
   co_return !ec;
 }
 
 asio::awaitable<bool> writeRaw(beast::tcp_stream& stream, std::string_view bytes) {
-  const auto [ec, written] = co_await asio::async_write(stream, asio::buffer(bytes),
-                                                        asio::as_tuple(asio::use_awaitable));
+  const auto [ec, written] =
+      co_await asio::async_write(stream, asio::buffer(bytes), asio::as_tuple(asio::use_awaitable));
   co_return !ec;
 }
 
@@ -84,13 +84,25 @@ asio::awaitable<void> writeHalfAndReset(beast::tcp_stream& stream, const Reply& 
 asio::awaitable<Connection> deliver(beast::tcp_stream& stream, const Fault& fault,
                                     const Reply& reply, Connection connection) {
   switch (fault.kind) {
-    case FaultKind::noReply: co_await waitForHangUp(stream); co_return Connection::close;
-    case FaultKind::hangUp: co_return Connection::close;
-    case FaultKind::slowBody: co_await writeSlowly(stream, reply, fault.ms); co_return Connection::close;
-    case FaultKind::endlessBody: co_await writeEndlessly(stream); co_return Connection::close;
-    case FaultKind::reset: co_await writeHalfAndReset(stream, reply); co_return Connection::close;
-    case FaultKind::delayHead: co_await sleepFor(milliseconds{fault.ms}); break;
-    default: break;
+    case FaultKind::noReply:
+      co_await waitForHangUp(stream);
+      co_return Connection::close;
+    case FaultKind::hangUp:
+      co_return Connection::close;
+    case FaultKind::slowBody:
+      co_await writeSlowly(stream, reply, fault.ms);
+      co_return Connection::close;
+    case FaultKind::endlessBody:
+      co_await writeEndlessly(stream);
+      co_return Connection::close;
+    case FaultKind::reset:
+      co_await writeHalfAndReset(stream, reply);
+      co_return Connection::close;
+    case FaultKind::delayHead:
+      co_await sleepFor(milliseconds{fault.ms});
+      break;
+    default:
+      break;
   }
   co_return co_await writeReply(stream, reply, connection);
 }

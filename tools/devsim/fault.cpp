@@ -46,22 +46,36 @@ const KindInfo& infoOf(FaultKind kind) {
 void setParameter(Fault& fault, std::size_t value) {
   switch (fault.kind) {
     case FaultKind::delayHead:
-    case FaultKind::slowBody: fault.ms = static_cast<unsigned>(value); break;
-    case FaultKind::status: fault.status = static_cast<unsigned>(value); break;
-    case FaultKind::oversized: fault.bytes = value; break;
-    case FaultKind::deepNesting: fault.depth = value; break;
-    default: break;
+    case FaultKind::slowBody:
+      fault.ms = static_cast<unsigned>(value);
+      break;
+    case FaultKind::status:
+      fault.status = static_cast<unsigned>(value);
+      break;
+    case FaultKind::oversized:
+      fault.bytes = value;
+      break;
+    case FaultKind::deepNesting:
+      fault.depth = value;
+      break;
+    default:
+      break;
   }
 }
 
 std::size_t parameterOf(const Fault& fault) {
   switch (fault.kind) {
     case FaultKind::delayHead:
-    case FaultKind::slowBody: return fault.ms;
-    case FaultKind::status: return fault.status;
-    case FaultKind::oversized: return fault.bytes;
-    case FaultKind::deepNesting: return fault.depth;
-    default: return 0;
+    case FaultKind::slowBody:
+      return fault.ms;
+    case FaultKind::status:
+      return fault.status;
+    case FaultKind::oversized:
+      return fault.bytes;
+    case FaultKind::deepNesting:
+      return fault.depth;
+    default:
+      return 0;
   }
 }
 
@@ -78,12 +92,18 @@ bool insertMember(std::string& body, std::string_view member) {
 
 std::string reasonText(unsigned status) {
   switch (status) {
-    case 401: return "401 Unauthorized";
-    case 403: return "403 Forbidden";
-    case 404: return "404 Not Found";
-    case 500: return "500 Internal Server Error";
-    case 503: return "503 Service Unavailable";
-    default: return std::to_string(status) + " Error";
+    case 401:
+      return "401 Unauthorized";
+    case 403:
+      return "403 Forbidden";
+    case 404:
+      return "404 Not Found";
+    case 500:
+      return "500 Internal Server Error";
+    case 503:
+      return "503 Service Unavailable";
+    default:
+      return std::to_string(status) + " Error";
   }
 }
 
@@ -157,18 +177,24 @@ bool carriesOutRequest(FaultKind kind) {
     case FaultKind::hangUp:
     case FaultKind::status:
     case FaultKind::notJson:
-    case FaultKind::emptyBody: return false;
-    default: return true;
+    case FaultKind::emptyBody:
+      return false;
+    default:
+      return true;
   }
 }
 
 Reply shapeReply(const Fault& fault, Reply normal) {
   switch (fault.kind) {
-    case FaultKind::status: return textReply(fault.status, reasonText(fault.status));
+    case FaultKind::status:
+      return textReply(fault.status, reasonText(fault.status));
     case FaultKind::notJson:
-      return Reply{200, "text/html",
-                   "<html><head><title>Router</title></head><body>It works!</body></html>", {}};
-    case FaultKind::emptyBody: return Reply{200, "application/json", {}, {}};
+      return Reply{200,
+                   "text/html",
+                   "<html><head><title>Router</title></head><body>It works!</body></html>",
+                   {}};
+    case FaultKind::emptyBody:
+      return Reply{200, "application/json", {}, {}};
     case FaultKind::jsonArray:
       normal.body = "[" + normal.body + "]";
       normal.contentType = "application/json";
@@ -186,7 +212,8 @@ Reply shapeReply(const Fault& fault, Reply normal) {
       normal.contentType = "application/json";
       return normal;
     }
-    default: return normal;
+    default:
+      return normal;
   }
 }
 

@@ -13,8 +13,12 @@ unsigned partCount(const DeviceSpec& spec, const std::string& part) {
 }
 
 json identification(const DeviceSpec& spec) {
-  json reply{{"type", spec.model},  {"mac", spec.mac},         {"auth", spec.auth},
-             {"fw", spec.firmware}, {"discoverable", false},   {"longid", 1},
+  json reply{{"type", spec.model},
+             {"mac", spec.mac},
+             {"auth", spec.auth},
+             {"fw", spec.firmware},
+             {"discoverable", false},
+             {"longid", 1},
              {"num_outputs", spec.switches.size()}};
   if (spec.meter) reply["num_meters"] = spec.switches.size();
   if (const unsigned rollers = partCount(spec, "roller")) reply["num_rollers"] = rollers;
@@ -24,8 +28,8 @@ json identification(const DeviceSpec& spec) {
 }
 
 json relay(const DeviceSpec& spec, bool on) {
-  json result{{"ison", on},          {"has_timer", false},     {"timer_started", 0},
-              {"timer_duration", 0}, {"timer_remaining", 0},   {"source", "http"}};
+  json result{{"ison", on},          {"has_timer", false},   {"timer_started", 0},
+              {"timer_duration", 0}, {"timer_remaining", 0}, {"source", "http"}};
   if (spec.meter) result["overpower"] = false;
   return result;
 }
@@ -37,25 +41,26 @@ json repeated(unsigned count, const json& item) {
 }
 
 json status(const DeviceSpec& spec, const std::vector<bool>& switches) {
-  json reply{
-      {"wifi_sta", {{"connected", true}, {"ssid", "Home"}, {"ip", spec.ip}, {"rssi", -58}}},
-      {"cloud", {{"enabled", false}, {"connected", false}}},
-      {"mqtt", {{"connected", false}}},
-      {"time", "08:13"},
-      {"unixtime", SIMULATED_UNIXTIME},
-      {"serial", 1},
-      {"has_update", false},
-      {"mac", spec.mac},
-      {"cfg_changed_cnt", 0},
-      {"actions_stats", {{"skipped", 0}}},
-      {"update",
-       {{"status", "idle"}, {"has_update", false}, {"new_version", spec.firmware},
-        {"old_version", spec.firmware}}},
-      {"ram_total", 50592},
-      {"ram_free", 38920},
-      {"fs_size", 233681},
-      {"fs_free", 146333},
-      {"uptime", 86400}};
+  json reply{{"wifi_sta", {{"connected", true}, {"ssid", "Home"}, {"ip", spec.ip}, {"rssi", -58}}},
+             {"cloud", {{"enabled", false}, {"connected", false}}},
+             {"mqtt", {{"connected", false}}},
+             {"time", "08:13"},
+             {"unixtime", SIMULATED_UNIXTIME},
+             {"serial", 1},
+             {"has_update", false},
+             {"mac", spec.mac},
+             {"cfg_changed_cnt", 0},
+             {"actions_stats", {{"skipped", 0}}},
+             {"update",
+              {{"status", "idle"},
+               {"has_update", false},
+               {"new_version", spec.firmware},
+               {"old_version", spec.firmware}}},
+             {"ram_total", 50592},
+             {"ram_free", 38920},
+             {"fs_size", 233681},
+             {"fs_free", 146333},
+             {"uptime", 86400}};
   if (!spec.mode.empty()) reply["mode"] = spec.mode;
   json relays = json::array();
   for (const bool on : switches) relays.push_back(relay(spec, on));
@@ -69,24 +74,36 @@ json status(const DeviceSpec& spec, const std::vector<bool>& switches) {
                                                  {"total", 0}});
   }
   if (const unsigned lights = partCount(spec, "light")) {
-    reply["lights"] = repeated(lights, {{"ison", false},       {"source", "http"},
-                                        {"has_timer", false},  {"timer_started", 0},
-                                        {"timer_duration", 0}, {"timer_remaining", 0},
-                                        {"mode", "white"},     {"brightness", 50},
+    reply["lights"] = repeated(lights, {{"ison", false},
+                                        {"source", "http"},
+                                        {"has_timer", false},
+                                        {"timer_started", 0},
+                                        {"timer_duration", 0},
+                                        {"timer_remaining", 0},
+                                        {"mode", "white"},
+                                        {"brightness", 50},
                                         {"transition", 0}});
   }
   if (const unsigned rollers = partCount(spec, "roller")) {
-    reply["rollers"] = repeated(rollers, {{"state", "stop"},         {"source", "http"},
-                                          {"power", 0.0},            {"is_valid", true},
-                                          {"safety_switch", false},  {"overtemperature", false},
-                                          {"stop_reason", "normal"}, {"last_direction", "open"},
-                                          {"current_pos", 50},       {"calibrating", false},
+    reply["rollers"] = repeated(rollers, {{"state", "stop"},
+                                          {"source", "http"},
+                                          {"power", 0.0},
+                                          {"is_valid", true},
+                                          {"safety_switch", false},
+                                          {"overtemperature", false},
+                                          {"stop_reason", "normal"},
+                                          {"last_direction", "open"},
+                                          {"current_pos", 50},
+                                          {"calibrating", false},
                                           {"positioning", true}});
   }
   if (const unsigned emeters = partCount(spec, "emeter")) {
-    reply["emeters"] = repeated(emeters, {{"power", 0.0},       {"reactive", 0.0},
-                                          {"pf", 0.0},          {"voltage", 231.4},
-                                          {"is_valid", true},   {"total", 0.0},
+    reply["emeters"] = repeated(emeters, {{"power", 0.0},
+                                          {"reactive", 0.0},
+                                          {"pf", 0.0},
+                                          {"voltage", 231.4},
+                                          {"is_valid", true},
+                                          {"total", 0.0},
                                           {"total_returned", 0.0}});
   }
   return reply;
@@ -114,8 +131,7 @@ Reply switchRelay(const DeviceSpec& spec, std::vector<bool>& switches, std::stri
 
 }  // namespace
 
-Reply answerGen1(const DeviceSpec& spec, std::vector<bool>& switches,
-                 const RequestTarget& target) {
+Reply answerGen1(const DeviceSpec& spec, std::vector<bool>& switches, const RequestTarget& target) {
   if (target.path == "/shelly") return jsonReply(identification(spec));
   if (spec.auth) {
     Reply refused = textReply(401, "401 Unauthorized");

@@ -79,7 +79,8 @@ json energy() {
 }
 
 json switchComponent(const DeviceSpec& spec, unsigned id, bool on) {
-  json result{{"id", id}, {"source", "HTTP_in"}, {"output", on}, {"temperature", temperature(41.3)}};
+  json result{
+      {"id", id}, {"source", "HTTP_in"}, {"output", on}, {"temperature", temperature(41.3)}};
   if (spec.meter) {
     result["apower"] = 0.0;
     result["voltage"] = 230.7;
@@ -94,36 +95,56 @@ json otherComponent(const std::string& name, unsigned id) {
   if (name == "temperature") return {{"id", id}, {"tC", 21.5}, {"tF", 70.7}};
   if (name == "humidity") return {{"id", id}, {"rh", 48.2}};
   if (name == "devicepower") {
-    return {{"id", id}, {"battery", {{"V", 5.9}, {"percent", 84}}}, {"external", {{"present", false}}}};
+    return {
+        {"id", id}, {"battery", {{"V", 5.9}, {"percent", 84}}}, {"external", {{"present", false}}}};
   }
   if (name == "light") {
-    return {{"id", id}, {"source", "init"}, {"output", false}, {"brightness", 50},
+    return {{"id", id},
+            {"source", "init"},
+            {"output", false},
+            {"brightness", 50},
             {"temperature", temperature(38.9)}};
   }
   if (name == "cover") {
-    return {{"id", id},         {"source", "init"},   {"state", "stopped"},
-            {"apower", 0.0},    {"voltage", 230.9},   {"current", 0.0},
-            {"pf", 0.0},        {"freq", 50.0},       {"aenergy", energy()},
-            {"temperature", temperature(40.2)},       {"pos_control", true},
-            {"last_direction", "open"},               {"current_pos", 60}};
+    return {{"id", id},
+            {"source", "init"},
+            {"state", "stopped"},
+            {"apower", 0.0},
+            {"voltage", 230.9},
+            {"current", 0.0},
+            {"pf", 0.0},
+            {"freq", 50.0},
+            {"aenergy", energy()},
+            {"temperature", temperature(40.2)},
+            {"pos_control", true},
+            {"last_direction", "open"},
+            {"current_pos", 60}};
   }
   return {{"id", id}};
 }
 
 json status(const DeviceSpec& spec, const std::vector<bool>& switches) {
-  json reply{
-      {"ble", json::object()},
-      {"cloud", {{"connected", false}}},
-      {"mqtt", {{"connected", false}}},
-      {"sys",
-       {{"mac", spec.mac},       {"restart_required", false},  {"time", "08:13"},
-        {"unixtime", SIMULATED_UNIXTIME},                      {"uptime", 86400},
-        {"ram_size", 260000},    {"ram_free", 121468},         {"fs_size", 458752},
-        {"fs_free", 126976},     {"cfg_rev", 12},              {"kvs_rev", 0},
-        {"schedule_rev", 0},     {"webhook_rev", 0},           {"available_updates", json::object()},
-        {"reset_reason", 3}}},
-      {"wifi", {{"sta_ip", spec.ip}, {"status", "got ip"}, {"ssid", "Home"}, {"rssi", -61}}},
-      {"ws", {{"connected", false}}}};
+  json reply{{"ble", json::object()},
+             {"cloud", {{"connected", false}}},
+             {"mqtt", {{"connected", false}}},
+             {"sys",
+              {{"mac", spec.mac},
+               {"restart_required", false},
+               {"time", "08:13"},
+               {"unixtime", SIMULATED_UNIXTIME},
+               {"uptime", 86400},
+               {"ram_size", 260000},
+               {"ram_free", 121468},
+               {"fs_size", 458752},
+               {"fs_free", 126976},
+               {"cfg_rev", 12},
+               {"kvs_rev", 0},
+               {"schedule_rev", 0},
+               {"webhook_rev", 0},
+               {"available_updates", json::object()},
+               {"reset_reason", 3}}},
+             {"wifi", {{"sta_ip", spec.ip}, {"status", "got ip"}, {"ssid", "Home"}, {"rssi", -61}}},
+             {"ws", {{"connected", false}}}};
   for (unsigned id = 0; id < switches.size(); ++id) {
     reply["switch:" + std::to_string(id)] = switchComponent(spec, id, switches[id]);
   }

@@ -52,11 +52,10 @@ void SimulatedDevice::reset() {
 nlohmann::json SimulatedDevice::describe() const {
   nlohmann::json faults = nlohmann::json::array();
   for (const auto& fault : m_faults) faults.push_back(toJson(fault));
-  return {{"mac", m_spec.mac},         {"ip", m_spec.ip},
-          {"gen", m_spec.generation},  {"model", m_spec.model},
-          {"name", m_spec.name},       {"auth", m_spec.auth},
-          {"switches", m_switches},    {"parts", m_spec.parts},
-          {"faults", std::move(faults)}, {"requests", m_requestCount}};
+  return {{"mac", m_spec.mac},         {"ip", m_spec.ip},       {"gen", m_spec.generation},
+          {"model", m_spec.model},     {"name", m_spec.name},   {"auth", m_spec.auth},
+          {"switches", m_switches},    {"parts", m_spec.parts}, {"faults", std::move(faults)},
+          {"requests", m_requestCount}};
 }
 
 nlohmann::json SimulatedDevice::requestLog() const { return m_requests; }
