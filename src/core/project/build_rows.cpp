@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/device/device_photos.hpp"
-#include "core/net/range_white_space.hpp"
+#include "core/text/white_space.hpp"
 #include "core/project/entity_key.hpp"
 #include "core/project/error_message_keys.hpp"
 #include "core/project/saved_device.hpp"
@@ -63,7 +63,7 @@ std::string labelName(const std::vector<Label>& labels, const std::optional<std:
 
 std::string rowLabel(const DeviceRow& row, std::string_view displayName) {
   if (row.assignment) {
-    const std::string_view typed = net::trimRangeWhiteSpace(row.assignment->name);
+    const std::string_view typed = text::trimWhiteSpace(row.assignment->name);
     if (!typed.empty()) return std::string(typed);
   }
   if (row.channelLabel.empty()) return std::string(displayName);
