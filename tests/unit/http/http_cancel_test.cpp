@@ -11,6 +11,7 @@
 
 #include "core/http/http_get.hpp"
 #include "core/loop/sleep_for.hpp"
+#include "fetch_helpers.hpp"
 #include "loopback_server.hpp"
 
 namespace velmora::http {
@@ -18,14 +19,12 @@ namespace {
 
 namespace asio = boost::asio;
 using namespace std::chrono_literals;
-using test::LoopbackServer;
+using namespace test;
 
-// Long enough that an exchange which was not stopped ends in timedOut rather than cancelled.
+// The deadline is long enough that an exchange which was not stopped ends in timedOut rather
+// than cancelled.
 HttpGetOptions optionsFor(std::uint16_t port, const loop::CancelToken& cancel) {
-  HttpGetOptions options;
-  options.connectTimeout = 10s;
-  options.deadline = 10s;
-  options.port = port;
+  auto options = test::optionsFor(port, test::GENEROUS);
   options.cancel = cancel;
   return options;
 }
@@ -44,18 +43,6 @@ LoopbackServer::Handler cancelling(std::string reply, loop::CancelToken cancel) 
   return [reply, cancel](asio::ip::tcp::socket socket) {
     return cancelAfterSending(std::move(socket), reply, cancel);
   };
-}
-
-template <class T>
-T runUntilDone(asio::io_context& context, asio::awaitable<T> task) {
-  std::optional<T> result;
-  asio::co_spawn(context, std::move(task), [&](std::exception_ptr error, T value) {
-    if (error) ADD_FAILURE() << "the task threw";
-    result.emplace(std::move(value));
-    context.stop();
-  });
-  context.run();
-  return std::move(*result);
 }
 
 asio::awaitable<HttpErrorCode> headFailure(std::uint16_t port, loop::CancelToken cancel) {

@@ -2,109 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
-#include <exception>
 #include <optional>
-#include <ostream>
 #include <string>
 
-#include "core/http/http_limits.hpp"
 #include "core/loop/sleep_for.hpp"
+#include "fetch_helpers.hpp"
 #include "loopback_server.hpp"
 
 namespace velmora::http {
-
-void PrintTo(const HttpError& error, std::ostream* out) {
-  *out << toString(error.code);
-  if (error.status) *out << " (status " << *error.status << ")";
-}
 
 namespace {
 
 namespace asio = boost::asio;
 using namespace std::chrono_literals;
-using test::LoopbackServer;
-
-// Long enough never to be reached by an exchange that should succeed or fail for another
-// reason; a test that ends with timedOut instead shows the expected early end did not happen.
-constexpr auto GENEROUS = 10s;
-// The deadline of tests that expect it to pass.
-constexpr auto SHORT = 200ms;
-
-HttpGetOptions optionsFor(std::uint16_t port, std::chrono::milliseconds deadline = GENEROUS) {
-  HttpGetOptions options;
-  options.connectTimeout = deadline;
-  options.deadline = deadline;
-  options.port = port;
-  return options;
-}
-
-struct Outcome {
-  std::optional<HttpError> headError;
-  unsigned status = 0;
-  bool ok = false;
-  std::optional<HttpError> bodyError;
-  std::string body;
-  std::size_t bytesRead = 0;
-  std::size_t bytesHeld = 0;
-};
-
-// A GET and, when a head came back, the body read after pauseBeforeBody.
-asio::awaitable<Outcome> fetch(std::string host, std::string target, HttpGetOptions options,
-                               std::chrono::milliseconds pauseBeforeBody = 0ms) {
-  Outcome outcome;
-  auto reply = co_await httpGet(std::move(host), std::move(target), std::move(options));
-  if (!reply) {
-    outcome.headError = reply.error();
-    co_return outcome;
-  }
-  outcome.status = reply->status();
-  outcome.ok = reply->ok();
-  if (pauseBeforeBody > 0ms) co_await loop::sleepFor(pauseBeforeBody);
-  auto body = co_await reply->readBody();
-  if (body) {
-    outcome.body = *body;
-  } else {
-    outcome.bodyError = body.error();
-  }
-  outcome.bytesRead = reply->bytesRead();
-  outcome.bytesHeld = reply->bytesHeld();
-  co_return outcome;
-}
-
-// Runs the loop until task has finished; servers still waiting are dropped with the loop.
-template <class T>
-T runUntilDone(asio::io_context& context, asio::awaitable<T> task) {
-  std::optional<T> result;
-  std::exception_ptr failure;
-  asio::co_spawn(context, std::move(task), [&](std::exception_ptr error, T value) {
-    failure = error;
-    result.emplace(std::move(value));
-    context.stop();
-  });
-  context.run();
-  if (failure) std::rethrow_exception(failure);
-  return std::move(*result);
-}
-
-Outcome fetchFrom(LoopbackServer::Handler handler, std::chrono::milliseconds deadline = GENEROUS,
-                  std::chrono::milliseconds pauseBeforeBody = 0ms) {
-  asio::io_context context;
-  LoopbackServer server(context, std::move(handler));
-  return runUntilDone(
-      context, fetch("127.0.0.1", "/shelly", optionsFor(server.port(), deadline), pauseBeforeBody));
-}
-
-HttpError error(HttpErrorCode code, std::optional<unsigned> status = std::nullopt) {
-  return HttpError{code, status};
-}
-
-std::string okHead(std::string_view extraHeaders = "") {
-  return "HTTP/1.1 200 OK\r\n" + std::string(extraHeaders) + "\r\n";
-}
+using namespace test;
 
 TEST(HttpGet, EveryStatusIsAReplyAndRedirectsAreNotFollowed) {
   struct Case {
@@ -129,7 +43,7 @@ TEST(HttpGet, EveryStatusIsAReplyAndRedirectsAreNotFollowed) {
   for (const auto& row : cases) {
     SCOPED_TRACE(row.status);
     asio::io_context context;
-    LoopbackServer server(context, test::replyWith(row.reply));
+    LoopbackServer server(context, replyWith(row.reply));
     const auto outcome =
         runUntilDone(context, fetch("127.0.0.1", "/shelly", optionsFor(server.port())));
     ASSERT_EQ(outcome.headError, std::nullopt);
@@ -144,7 +58,7 @@ TEST(HttpGet, EveryStatusIsAReplyAndRedirectsAreNotFollowed) {
 TEST(HttpGet, SendsAPlainGetWithTheTargetAndHost) {
   asio::io_context context;
   auto request = std::make_shared<std::string>();
-  LoopbackServer server(context, test::replyWith(okHead("Content-Length: 0\r\n"), request));
+  LoopbackServer server(context, replyWith(okHead("Content-Length: 0\r\n"), request));
   const auto outcome = runUntilDone(
       context, fetch("127.0.0.1", "/rpc/Switch.Set?id=0&on=true", optionsFor(server.port())));
   ASSERT_EQ(outcome.headError, std::nullopt);
@@ -166,7 +80,7 @@ TEST(HttpGet, ReadsBodiesOfEveryFraming) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
-    const auto outcome = fetchFrom(test::replyWith(row.reply));
+    const auto outcome = fetchFrom(replyWith(row.reply));
     EXPECT_EQ(outcome.headError, std::nullopt);
     EXPECT_EQ(outcome.bodyError, std::nullopt);
     EXPECT_EQ(outcome.body, "hello");
@@ -206,12 +120,11 @@ TEST(HttpGet, NoHeadBeforeTheDeadlineTimesOut) {
     LoopbackServer::Accepting accepting;
   };
   const Case cases[] = {
-      {"never accepted", test::neverAnswer(), LoopbackServer::Accepting::no},
-      {"never answers", test::neverAnswer(), LoopbackServer::Accepting::yes},
-      {"answers too late", test::replyAfter(2s, okHead("Content-Length: 0\r\n")),
+      {"never accepted", neverAnswer(), LoopbackServer::Accepting::no},
+      {"never answers", neverAnswer(), LoopbackServer::Accepting::yes},
+      {"answers too late", replyAfter(2s, okHead("Content-Length: 0\r\n")),
        LoopbackServer::Accepting::yes},
-      {"half a head", test::replyAndStall("HTTP/1.1 200 OK\r\nContent-"),
-       LoopbackServer::Accepting::yes},
+      {"half a head", replyAndStall("HTTP/1.1 200 OK\r\nContent-"), LoopbackServer::Accepting::yes},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -229,12 +142,11 @@ TEST(HttpGet, ABodyStillArrivingAtTheDeadlineFailsItsRead) {
     LoopbackServer::Handler handler;
   };
   const Case cases[] = {
-      {"stalls", test::replyAndStall(okHead("Content-Length: 100\r\n") + "0123456789")},
+      {"stalls", replyAndStall(okHead("Content-Length: 100\r\n") + "0123456789")},
       // A byte every 20 ms keeps the connection busy: only a deadline for the whole exchange,
       // not an idle timeout, ends this.
-      {"trickles", test::trickle(okHead("Content-Length: 100000\r\n"), 20ms)},
-      {"trickles chunked",
-       test::trickle(okHead("Transfer-Encoding: chunked\r\n") + "FFFFF\r\n", 20ms)},
+      {"trickles", trickle(okHead("Content-Length: 100000\r\n"), 20ms)},
+      {"trickles chunked", trickle(okHead("Transfer-Encoding: chunked\r\n") + "FFFFF\r\n", 20ms)},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -247,64 +159,9 @@ TEST(HttpGet, ABodyStillArrivingAtTheDeadlineFailsItsRead) {
 
 TEST(HttpGet, ABodyAskedForAfterTheDeadlineFails) {
   const auto outcome =
-      fetchFrom(test::replyWith(okHead("Content-Length: 2\r\n") + "{}"), SHORT, 2 * SHORT);
+      fetchFrom(replyWith(okHead("Content-Length: 2\r\n") + "{}"), SHORT, 2 * SHORT);
   ASSERT_EQ(outcome.headError, std::nullopt);
   EXPECT_EQ(outcome.bodyError, error(HttpErrorCode::timedOut, 200));
-}
-
-TEST(HttpGet, BodiesStopAtTheLimitWithoutHoldingMore) {
-  const std::string block(64 * 1024, 'x');
-  std::string chunk = "10000\r\n" + block + "\r\n";
-  struct Case {
-    const char* name;
-    LoopbackServer::Handler handler;
-  };
-  const Case cases[] = {
-      {"endless until close", test::sendForever(okHead(), block)},
-      {"endless chunked", test::sendForever(okHead("Transfer-Encoding: chunked\r\n"), chunk)},
-      {"one huge chunk",
-       test::sendForever(okHead("Transfer-Encoding: chunked\r\n") + "7FFFFFFF\r\n", block)},
-      {"announced too long", test::sendForever(okHead("Content-Length: 1048577\r\n"), block)},
-  };
-  for (const auto& row : cases) {
-    SCOPED_TRACE(row.name);
-    const auto outcome = fetchFrom(row.handler);
-    ASSERT_EQ(outcome.headError, std::nullopt);
-    EXPECT_EQ(outcome.bodyError, error(HttpErrorCode::bodyTooLarge, 200));
-    EXPECT_LE(outcome.bytesHeld, BODY_LIMIT + READ_BUFFER_LIMIT);
-    EXPECT_LE(outcome.bytesRead, HEAD_LIMIT + BODY_LIMIT + 2 * READ_BUFFER_LIMIT);
-  }
-}
-
-TEST(HttpGet, ABodyOfExactlyTheLimitIsRead) {
-  const std::string body(BODY_LIMIT, 'b');
-  const auto outcome = fetchFrom(
-      test::replyWith(okHead("Content-Length: " + std::to_string(BODY_LIMIT) + "\r\n") + body));
-  EXPECT_EQ(outcome.bodyError, std::nullopt);
-  EXPECT_EQ(outcome.body.size(), BODY_LIMIT);
-}
-
-TEST(HttpGet, AHeadBeyondItsLimitFailsTheRequest) {
-  const auto filler = [](std::size_t size) {
-    return "X-Filler: " + std::string(size, 'f') + "\r\n";
-  };
-  struct Case {
-    const char* name;
-    LoopbackServer::Handler handler;
-    std::optional<HttpError> expected;
-  };
-  const Case cases[] = {
-      {"just inside", test::replyWith(okHead(filler(HEAD_LIMIT - 200) + "Content-Length: 0\r\n")),
-       std::nullopt},
-      {"one large header", test::replyWith(okHead(filler(HEAD_LIMIT))),
-       error(HttpErrorCode::headTooLarge)},
-      {"endless headers", test::sendForever("HTTP/1.1 200 OK\r\n", filler(100)),
-       error(HttpErrorCode::headTooLarge)},
-  };
-  for (const auto& row : cases) {
-    SCOPED_TRACE(row.name);
-    EXPECT_EQ(fetchFrom(row.handler).headError, row.expected);
-  }
 }
 
 TEST(HttpGet, BrokenRepliesFail) {
@@ -325,7 +182,7 @@ TEST(HttpGet, BrokenRepliesFail) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
-    const auto outcome = fetchFrom(test::replyWith(row.reply));
+    const auto outcome = fetchFrom(replyWith(row.reply));
     EXPECT_EQ(outcome.headError, row.headError);
     EXPECT_EQ(outcome.bodyError, row.bodyError);
   }
@@ -333,7 +190,7 @@ TEST(HttpGet, BrokenRepliesFail) {
 
 TEST(HttpGet, ARefusedConnectionFailsWithoutWaitingForTheDeadline) {
   asio::io_context context;
-  const auto port = test::closedPort(context);
+  const auto port = closedPort(context);
   // With a deadline this long, waiting for it would end in timedOut instead.
   const auto outcome = runUntilDone(context, fetch("127.0.0.1", "/shelly", optionsFor(port)));
   EXPECT_EQ(outcome.headError, error(HttpErrorCode::connectFailed));
@@ -364,7 +221,7 @@ TEST(HttpGet, RefusesAnythingButADottedIpv4HostOrAPlainTargetWithoutConnecting) 
   for (const auto& row : cases) {
     SCOPED_TRACE(row.host + " " + row.target);
     asio::io_context context;
-    LoopbackServer server(context, test::replyWith(okHead()));
+    LoopbackServer server(context, replyWith(okHead()));
     const auto outcome =
         runUntilDone(context, fetch(row.host, row.target, optionsFor(server.port())));
     EXPECT_EQ(outcome.headError, error(row.expected));
