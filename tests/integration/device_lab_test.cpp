@@ -57,10 +57,9 @@ TEST_F(MixedHousehold, ScanOfTheWholeNetworkFindsExactlyTheDevices) {
   const auto found = runToEnd(context, discovery.scanRange({"10.77.0.0", 24}, options));
   std::vector<std::string> ips;
   for (const auto& device : found) ips.push_back(device.ip);
-  EXPECT_EQ(ips, (std::vector<std::string>{"10.77.0.10", "10.77.0.11", "10.77.0.12",
-                                           "10.77.0.13", "10.77.0.14", "10.77.0.15",
-                                           "10.77.0.16", "10.77.0.20", "10.77.0.21",
-                                           "10.77.0.22", "10.77.0.23", "10.77.0.24",
+  EXPECT_EQ(ips, (std::vector<std::string>{"10.77.0.10", "10.77.0.11", "10.77.0.12", "10.77.0.13",
+                                           "10.77.0.14", "10.77.0.15", "10.77.0.16", "10.77.0.20",
+                                           "10.77.0.21", "10.77.0.22", "10.77.0.23", "10.77.0.24",
                                            "10.77.0.25", "10.77.0.26"}));
   EXPECT_TRUE(inOrder);
   EXPECT_EQ(lastDone, 254u);
@@ -82,10 +81,16 @@ TEST_F(MixedHousehold, BothGenerationsAreReadAndSwitched) {
   };
   const Case cases[] = {
       {"10.77.0.10", 0, device::SwitchAction::on, {{{0, false}}, {}}, {{{0, true}}, {}}},
-      {"10.77.0.12", 1, device::SwitchAction::toggle, {{{0, false}, {1, true}}, {}},
+      {"10.77.0.12",
+       1,
+       device::SwitchAction::toggle,
+       {{{0, false}, {1, true}}, {}},
        {{{0, false}, {1, false}}, {}}},
       {"10.77.0.20", 0, device::SwitchAction::toggle, {{{0, false}}, {}}, {{{0, true}}, {}}},
-      {"10.77.0.26", 1, device::SwitchAction::on, {{{0, false}, {1, false}}, {"temperature"}},
+      {"10.77.0.26",
+       1,
+       device::SwitchAction::on,
+       {{{0, false}, {1, false}}, {"temperature"}},
        {{{0, false}, {1, true}}, {"temperature"}}},
   };
   for (const auto& c : cases) {

@@ -54,8 +54,12 @@ class FaultZoo : public ::testing::Test {
   std::map<std::string, StatusOutcome> readAllStatuses(const std::vector<std::string>& ips) {
     std::map<std::string, StatusOutcome> outcomes;
     for (const auto& ip : ips) {
-      device::DiscoveredDevice described{.ip = ip, .generation = generationOf(ip), .model = "?",
-                                         .mac = ip, .name = {}, .authEnabled = false,
+      device::DiscoveredDevice described{.ip = ip,
+                                         .generation = generationOf(ip),
+                                         .model = "?",
+                                         .mac = ip,
+                                         .name = {},
+                                         .authEnabled = false,
                                          .firmware = {}};
       asio::co_spawn(context, readStatus(std::move(described), outcomes[ip]), asio::detached);
     }
@@ -84,20 +88,20 @@ TEST_F(FaultZoo, StatusFailuresAreClassifiedWithinTheTimeLimit) {
   const DeviceError badJson{DeviceErrorCode::badJson, {}};
   const DeviceError unreachable{DeviceErrorCode::unreachable, {}};
   const std::map<std::string, std::optional<DeviceError>> expected{
-      {"10.77.0.101", std::nullopt},                          // delayed head, within the limit
-      {"10.77.0.102", badJson},                               // body still arriving at 5 s
-      {"10.77.0.103", badJson},                               // endless body
-      {"10.77.0.104", unreachable},                           // never answers
-      {"10.77.0.105", unreachable},                           // hangs up without a reply
-      {"10.77.0.106", badJson},                               // reset mid-body
+      {"10.77.0.101", std::nullopt},  // delayed head, within the limit
+      {"10.77.0.102", badJson},       // body still arriving at 5 s
+      {"10.77.0.103", badJson},       // endless body
+      {"10.77.0.104", unreachable},   // never answers
+      {"10.77.0.105", unreachable},   // hangs up without a reply
+      {"10.77.0.106", badJson},       // reset mid-body
       {"10.77.0.107", DeviceError{DeviceErrorCode::locked, {}}},
       {"10.77.0.108", DeviceError::httpStatus(403)},
       {"10.77.0.109", DeviceError::httpStatus(404)},
-      {"10.77.0.111", badJson},                               // not JSON
+      {"10.77.0.111", badJson},  // not JSON
       {"10.77.0.112", DeviceError{DeviceErrorCode::badStatus, {}}},
-      {"10.77.0.113", badJson},                               // empty body
-      {"10.77.0.114", badJson},                               // 8 MiB body
-      {"10.77.0.117", std::nullopt},                          // generation 2.5
+      {"10.77.0.113", badJson},       // empty body
+      {"10.77.0.114", badJson},       // 8 MiB body
+      {"10.77.0.117", std::nullopt},  // generation 2.5
   };
   std::vector<std::string> ips;
   for (const auto& [ip, error] : expected) ips.push_back(ip);
@@ -145,8 +149,8 @@ TEST_F(FaultZoo, SwitchFailuresAreClassified) {
     SCOPED_TRACE(c.ip);
     const auto found = device::test::runToEnd(context, discovery.probe(c.ip, 2000ms));
     ASSERT_TRUE(found);
-    const auto switched = device::test::runToEnd(
-        context, control.setSwitch(*found, 0, device::SwitchAction::toggle));
+    const auto switched =
+        device::test::runToEnd(context, control.setSwitch(*found, 0, device::SwitchAction::toggle));
     if (c.expected) {
       ASSERT_TRUE(switched.has_error());
       EXPECT_EQ(switched.error(), *c.expected);

@@ -25,7 +25,8 @@ asio::ip::tcp::endpoint controlEndpoint() {
   if (rest.starts_with("http://")) rest.remove_prefix(7);
   const auto colon = rest.find(':');
   const auto host = std::string(rest.substr(0, colon));
-  const auto port = colon == std::string_view::npos ? 80 : std::stoi(std::string(rest.substr(colon + 1)));
+  const auto port =
+      colon == std::string_view::npos ? 80 : std::stoi(std::string(rest.substr(colon + 1)));
   return {asio::ip::make_address_v4(host), static_cast<unsigned short>(port)};
 }
 

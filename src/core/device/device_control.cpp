@@ -42,8 +42,8 @@ boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> DeviceControl
     std::string_view url) const {
   auto address = splitDeviceUrl(url);
   if (!address) co_return unreachable();
-  auto reply = co_await m_http->get(std::move(address->host), std::move(address->target),
-                                    DEVICE_TIME_LIMIT);
+  auto reply =
+      co_await m_http->get(std::move(address->host), std::move(address->target), DEVICE_TIME_LIMIT);
   if (!reply) co_return unreachable();
   const unsigned status = (*reply)->status();
   // A 401 is outside 200 to 299 as well, so it must be told apart first.

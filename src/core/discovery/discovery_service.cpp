@@ -63,7 +63,8 @@ asio::awaitable<void> DiscoveryService::runWorker(std::shared_ptr<Scan> scan) co
   while (scan->cursor < total) {
     // Each index is handed out once, so its text can move into the probe.
     const auto index = scan->cursor++;
-    auto device = co_await probe(std::move(scan->addresses[index]), scan->options.settings.timeoutMs);
+    auto device =
+        co_await probe(std::move(scan->addresses[index]), scan->options.settings.timeoutMs);
     ++scan->done;
     // After a callback has failed the scan only lets the probes in flight end, quietly.
     if (scan->failure) co_return;
@@ -110,14 +111,14 @@ asio::awaitable<std::vector<device::DiscoveredDevice>> DiscoveryService::scanRan
     });
   }
   if (scan->running > 0) {
-    const auto [stopped] = co_await scan->allStopped.async_wait(asio::as_tuple(asio::use_awaitable));
+    const auto [stopped] =
+        co_await scan->allStopped.async_wait(asio::as_tuple(asio::use_awaitable));
     (void)stopped;
   }
   if (scan->failure) std::rethrow_exception(scan->failure);
 
-  std::stable_sort(scan->found.begin(), scan->found.end(), [](const auto& a, const auto& b) {
-    return net::compareIpv4(a.ip, b.ip) < 0;
-  });
+  std::stable_sort(scan->found.begin(), scan->found.end(),
+                   [](const auto& a, const auto& b) { return net::compareIpv4(a.ip, b.ip) < 0; });
   co_return std::move(scan->found);
 }
 

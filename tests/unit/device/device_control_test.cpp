@@ -16,13 +16,23 @@ using test::FakeResponse;
 using test::runToEnd;
 
 DiscoveredDevice laterDevice(std::string ip = "192.168.1.20") {
-  return DiscoveredDevice{.ip = std::move(ip), .generation = 2, .model = "SNSW-001X16EU",
-                          .mac = "A8032AB12020", .name = {}, .authEnabled = false, .firmware = {}};
+  return DiscoveredDevice{.ip = std::move(ip),
+                          .generation = 2,
+                          .model = "SNSW-001X16EU",
+                          .mac = "A8032AB12020",
+                          .name = {},
+                          .authEnabled = false,
+                          .firmware = {}};
 }
 
 DiscoveredDevice firstDevice(std::string ip = "192.168.1.10") {
-  return DiscoveredDevice{.ip = std::move(ip), .generation = 1, .model = "SHSW-1",
-                          .mac = "A4CF12F3D101", .name = {}, .authEnabled = false, .firmware = {}};
+  return DiscoveredDevice{.ip = std::move(ip),
+                          .generation = 1,
+                          .model = "SHSW-1",
+                          .mac = "A4CF12F3D101",
+                          .name = {},
+                          .authEnabled = false,
+                          .firmware = {}};
 }
 
 class DeviceControlTest : public ::testing::Test {
@@ -77,9 +87,9 @@ TEST_F(DeviceControlTest, SendClassifiesEveryReply) {
 }
 
 TEST_F(DeviceControlTest, AddressesThatAreNotDottedIpv4FailWithoutARequest) {
-  for (const char* url : {"http://example.com/status", "https://192.168.1.5/status",
-                          "http://192.168.1.5", "http://192.168.1.5:8080/status",
-                          "http:///status", "192.168.1.5/status"}) {
+  for (const char* url :
+       {"http://example.com/status", "https://192.168.1.5/status", "http://192.168.1.5",
+        "http://192.168.1.5:8080/status", "http:///status", "192.168.1.5/status"}) {
     SCOPED_TRACE(url);
     const auto reply = runToEnd(context, control.send(url));
     ASSERT_TRUE(reply.has_error());
@@ -90,7 +100,8 @@ TEST_F(DeviceControlTest, AddressesThatAreNotDottedIpv4FailWithoutARequest) {
     const auto status = runToEnd(context, control.getStatus(laterDevice(ip)));
     ASSERT_TRUE(status.has_error());
     EXPECT_EQ(status.error().code, DeviceErrorCode::unreachable);
-    const auto switched = runToEnd(context, control.setSwitch(firstDevice(ip), 0, SwitchAction::on));
+    const auto switched =
+        runToEnd(context, control.setSwitch(firstDevice(ip), 0, SwitchAction::on));
     ASSERT_TRUE(switched.has_error());
     EXPECT_EQ(switched.error().code, DeviceErrorCode::unreachable);
   }
@@ -109,8 +120,10 @@ TEST_F(DeviceControlTest, GetStatusReadsAndClassifiesTheBody) {
       {"status", test::reply(R"({"switch:0":{"output":true},"cover:0":{}})"), std::nullopt},
       {"not JSON", test::reply("<html>"), DeviceErrorCode::badJson},
       {"no body", test::reply(204), DeviceErrorCode::badJson},
-      {"body read failed", test::bodyFails(http::HttpErrorCode::timedOut), DeviceErrorCode::badJson},
-      {"body too large", test::bodyFails(http::HttpErrorCode::bodyTooLarge), DeviceErrorCode::badJson},
+      {"body read failed", test::bodyFails(http::HttpErrorCode::timedOut),
+       DeviceErrorCode::badJson},
+      {"body too large", test::bodyFails(http::HttpErrorCode::bodyTooLarge),
+       DeviceErrorCode::badJson},
       {"nested too deep", test::reply(deep), DeviceErrorCode::badJson},
       {"array", test::reply("[{\"switch:0\":{\"output\":true}}]"), DeviceErrorCode::badStatus},
       {"string", test::reply("\"on\""), DeviceErrorCode::badStatus},

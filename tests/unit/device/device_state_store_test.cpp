@@ -22,8 +22,13 @@ constexpr auto STATUS_ON = R"({"switch:0":{"output":true}})";
 constexpr auto STATUS_OFF = R"({"switch:0":{"output":false}})";
 
 DiscoveredDevice plug(bool authEnabled = false) {
-  return DiscoveredDevice{.ip = "192.168.1.21", .generation = 2, .model = "SNPL-00112EU",
-                          .mac = "08B61FC22121", .name = {}, .authEnabled = authEnabled, .firmware = {}};
+  return DiscoveredDevice{.ip = "192.168.1.21",
+                          .generation = 2,
+                          .model = "SNPL-00112EU",
+                          .mac = "08B61FC22121",
+                          .name = {},
+                          .authEnabled = authEnabled,
+                          .firmware = {}};
 }
 
 DeviceStatus statusWith(bool on) { return DeviceStatus{{Channel{0, on}}, {}}; }
@@ -51,8 +56,10 @@ TEST_F(DeviceStateStoreTest, UnknownDeviceCountsAsLoadingAndIsNotSwitched) {
 
 TEST_F(DeviceStateStoreTest, PasswordProtectedDeviceIsNeverAsked) {
   runToEnd(context, store.loadStatus(plug(true)));
-  const DeviceState expected{.status = std::nullopt, .busy = false,
-                             .error = DeviceStateError{"locked", {}}, .locked = true};
+  const DeviceState expected{.status = std::nullopt,
+                             .busy = false,
+                             .error = DeviceStateError{"locked", {}},
+                             .locked = true};
   EXPECT_EQ(state(), expected);
   runToEnd(context, store.switchChannel(plug(true), 0, SwitchAction::toggle));
   EXPECT_EQ(state(), expected);
@@ -68,8 +75,8 @@ TEST_F(DeviceStateStoreTest, LoadRecordsStatusOrFailureAndA401Locks) {
   EXPECT_EQ(state(), (DeviceState{statusWith(true), false, std::nullopt, false}));
   answer(test::reply(503));
   load();
-  EXPECT_EQ(state(),
-            (DeviceState{std::nullopt, false, DeviceStateError{"http", {{"status", "503"}}}, false}));
+  EXPECT_EQ(state(), (DeviceState{std::nullopt, false,
+                                  DeviceStateError{"http", {{"status", "503"}}}, false}));
   answer(test::reply("[]"));
   load();
   EXPECT_EQ(state().error, (DeviceStateError{"badStatus", {}}));
@@ -109,7 +116,8 @@ TEST_F(DeviceStateStoreTest, FailedSwitchRecordsTheErrorAndReadsNoStatus) {
   answer(test::noReply(http::HttpErrorCode::timedOut));
   runToEnd(context, store.switchChannel(plug(), 0, SwitchAction::toggle));
   EXPECT_EQ(http->requests.size(), 1u);
-  EXPECT_EQ(state(), (DeviceState{std::nullopt, false, DeviceStateError{"unreachable", {}}, false}));
+  EXPECT_EQ(state(),
+            (DeviceState{std::nullopt, false, DeviceStateError{"unreachable", {}}, false}));
 }
 
 TEST_F(DeviceStateStoreTest, SwitchWhileBusyIsDroppedNotQueued) {
@@ -164,8 +172,9 @@ TEST(ErrorStateTest, TurnsAnyFailureIntoAFailedState) {
   EXPECT_EQ(errorState(std::make_exception_ptr(std::runtime_error("boom"))),
             (DeviceState{std::nullopt, false, DeviceStateError{"unexpected", {}}, false}));
   EXPECT_EQ(errorState(std::exception_ptr{}).error, DeviceStateError::unexpected());
-  EXPECT_EQ(errorState(std::make_exception_ptr(DeviceFailure(DeviceError::httpStatus(404)))),
-            (DeviceState{std::nullopt, false, DeviceStateError{"http", {{"status", "404"}}}, false}));
+  EXPECT_EQ(
+      errorState(std::make_exception_ptr(DeviceFailure(DeviceError::httpStatus(404)))),
+      (DeviceState{std::nullopt, false, DeviceStateError{"http", {{"status", "404"}}}, false}));
   EXPECT_EQ(errorState(DeviceError{DeviceErrorCode::locked, {}}),
             (DeviceState{std::nullopt, false, DeviceStateError{"locked", {}}, true}));
   EXPECT_EQ(errorState(DeviceError{DeviceErrorCode::badJson, {}}).locked, false);

@@ -104,7 +104,8 @@ TEST_F(DiscoveryServiceTest, SlashThirtyStartsTwoWorkersAndReportsProgressInOrde
   http->release(0, test::reply(404));
   runReady(context);
   ASSERT_TRUE(outcome->finished);
-  EXPECT_EQ(events, (std::vector<std::string>{"found 192.168.1.2", "progress 1/2", "progress 2/2"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"found 192.168.1.2", "progress 1/2", "progress 2/2"}));
   ASSERT_EQ(outcome->value->size(), 1u);
 }
 
@@ -174,7 +175,8 @@ TEST_F(DiscoveryServiceTest, ListLocalNetworksPassesTheListingOn) {
   const std::vector<net::LocalNetwork> networks{{"eth0", "192.168.1.23", "255.255.255.0", 24},
                                                 {"eth0", "10.0.0.5", "255.0.0.0", 8}};
   listing = networks;
-  EXPECT_EQ(runToEnd(context, service.listLocalNetworks()), platform::LocalNetworksResult{networks});
+  EXPECT_EQ(runToEnd(context, service.listLocalNetworks()),
+            platform::LocalNetworksResult{networks});
   listing = platform::ListingFailure{"Permission denied (os error 13)"};
   EXPECT_EQ(runToEnd(context, service.listLocalNetworks()), listing);
 }
