@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "core/net/ipv4.hpp"
-#include "core/net/range_white_space.hpp"
+#include "core/text/white_space.hpp"
 
 namespace velmora::net {
 
@@ -42,7 +42,7 @@ std::optional<int> parsePrefixLen(std::string_view text) {
 }  // namespace
 
 std::optional<Ipv4Range> parseRange(std::string_view text) {
-  text = trimRangeWhiteSpace(text);
+  text = text::trimWhiteSpace(text);
   const auto slash = text.find('/');
   int prefixLen = DEFAULT_PREFIX_LEN;
   if (slash != std::string_view::npos) {

@@ -7,7 +7,7 @@
 
 #include "core/net/host_addresses.hpp"
 #include "core/net/ipv4_range.hpp"
-#include "core/net/range_white_space.hpp"
+#include "core/text/white_space.hpp"
 
 namespace velmora::net {
 
@@ -26,7 +26,7 @@ i18n::MessageRef message(std::string key, i18n::MessageParams params = {}) {
 }  // namespace
 
 std::optional<i18n::MessageRef> checkRange(std::string_view text) {
-  if (trimRangeWhiteSpace(text).empty()) return message("range.empty");
+  if (text::trimWhiteSpace(text).empty()) return message("range.empty");
 
   const auto range = parseRange(text);
   if (!range) return message("range.invalid");

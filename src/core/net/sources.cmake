@@ -4,5 +4,4 @@ target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ipv4_range.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_networks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/range_check.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/range_preset.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/range_white_space.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/range_preset.cpp)

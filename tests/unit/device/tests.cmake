@@ -2,3 +2,4 @@ velmora_add_unit_test(device_error_test ${CMAKE_CURRENT_LIST_DIR}/device_error_t
 velmora_add_unit_test(device_urls_test ${CMAKE_CURRENT_LIST_DIR}/device_urls_test.cpp)
 velmora_add_unit_test(identify_device_test ${CMAKE_CURRENT_LIST_DIR}/identify_device_test.cpp)
 velmora_add_unit_test(parse_status_test ${CMAKE_CURRENT_LIST_DIR}/parse_status_test.cpp)
+velmora_add_unit_test(device_classification_test ${CMAKE_CURRENT_LIST_DIR}/device_classification_test.cpp)

@@ -1,8 +1,8 @@
-#include "core/net/range_white_space.hpp"
+#include "core/text/white_space.hpp"
 
 #include <array>
 
-namespace velmora::net {
+namespace velmora::text {
 
 namespace {
 
@@ -31,10 +31,10 @@ std::size_t trailingWhiteSpace(std::string_view text) {
 
 }  // namespace
 
-std::string_view trimRangeWhiteSpace(std::string_view text) {
+std::string_view trimWhiteSpace(std::string_view text) {
   while (const std::size_t size = leadingWhiteSpace(text)) text.remove_prefix(size);
   while (const std::size_t size = trailingWhiteSpace(text)) text.remove_suffix(size);
   return text;
 }
 
-}  // namespace velmora::net
+}  // namespace velmora::text

@@ -1,0 +1,159 @@
+#include "core/http/http_exchange.hpp"
+
+#include <algorithm>
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/error.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core/error.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include "core/http/http_limits.hpp"
+
+namespace velmora::http::detail {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace bhttp = boost::beast::http;
+
+namespace {
+
+// Expected failures come back as values, so only real faults can escape as exceptions.
+constexpr auto asResult = asio::as_tuple(asio::use_awaitable);
+
+bool isHttpError(const boost::system::error_code& error, bhttp::error value) {
+  return error == bhttp::make_error_code(value);
+}
+
+// Whether the error comes from the HTTP parser rather than from the connection.
+bool isParseError(const boost::system::error_code& error) {
+  return error.category() == bhttp::make_error_code(bhttp::error::bad_version).category();
+}
+
+}  // namespace
+
+HttpExchange::HttpExchange(asio::any_io_executor executor, Clock::time_point deadline,
+                           const loop::CancelToken& cancel)
+    : m_stream(std::move(executor)), m_buffer(READ_BUFFER_LIMIT), m_deadline(deadline) {
+  m_parser.header_limit(static_cast<std::uint32_t>(HEAD_LIMIT));
+  // The body limit is applied only when the body is read: a reply that announces a large body
+  // is still a reply, and only reading that body fails.
+  m_parser.body_limit(boost::none);
+  m_cancelRegistration = cancel.onCancel([this] { onCancel(); });
+}
+
+void HttpExchange::onCancel() {
+  m_cancelled = true;
+  // Closing the stream completes whatever operation is pending with operation_aborted.
+  m_stream.close();
+}
+
+asio::awaitable<HttpResult<unsigned>> HttpExchange::open(std::shared_ptr<HttpExchange> self,
+                                                         asio::ip::tcp::endpoint endpoint,
+                                                         std::string hostHeader, std::string target,
+                                                         Clock::duration connectTimeout) {
+  if (self->m_cancelled) co_return self->failure(HttpErrorCode::cancelled, Phase::connect);
+
+  self->m_stream.expires_at(std::min(Clock::now() + connectTimeout, self->m_deadline));
+  const auto [connectError] = co_await self->m_stream.async_connect(endpoint, asResult);
+  if (connectError || self->m_cancelled) co_return self->failure(connectError, Phase::connect);
+
+  bhttp::request<bhttp::empty_body> request{bhttp::verb::get, target, 11};
+  request.set(bhttp::field::host, hostHeader);
+  // Every exchange uses a connection of its own, so the device may close it after the reply.
+  request.set(bhttp::field::connection, "close");
+  self->m_stream.expires_at(self->m_deadline);
+  const auto [sendError, sent] = co_await bhttp::async_write(self->m_stream, request, asResult);
+  if (sendError || self->m_cancelled) co_return self->failure(sendError, Phase::send);
+
+  self->m_stream.expires_at(self->m_deadline);
+  const auto [headError, consumed] =
+      co_await bhttp::async_read_header(self->m_stream, self->m_buffer, self->m_parser, asResult);
+  self->m_consumed += consumed;
+  if (headError || self->m_cancelled) co_return self->failure(headError, Phase::head);
+  co_return self->status();
+}
+
+asio::awaitable<HttpResult<std::string>> HttpExchange::readBody(
+    std::shared_ptr<HttpExchange> self) {
+  switch (self->m_bodyState) {
+    case BodyState::reading:
+      co_return self->failure(HttpErrorCode::readInProgress, Phase::body);
+    case BodyState::done:
+      co_return self->m_parser.get().body();
+    case BodyState::failed:
+      co_return *self->m_bodyError;
+    case BodyState::unread:
+      break;
+  }
+  self->m_bodyState = BodyState::reading;
+  auto result = co_await readBodyOnce(self);
+  if (result) {
+    self->m_bodyState = BodyState::done;
+  } else {
+    self->m_bodyState = BodyState::failed;
+    self->m_bodyError = result.error();
+  }
+  co_return result;
+}
+
+asio::awaitable<HttpResult<std::string>> HttpExchange::readBodyOnce(
+    std::shared_ptr<HttpExchange> self) {
+  if (self->m_cancelled) co_return self->failure(HttpErrorCode::cancelled, Phase::body);
+  // The deadline covers the whole exchange: a body asked for after it has passed is too late,
+  // even when some of it has already arrived.
+  if (Clock::now() >= self->m_deadline) {
+    co_return self->failure(HttpErrorCode::timedOut, Phase::body);
+  }
+  if (!self->m_parser.is_done()) {
+    const auto announced = self->m_parser.content_length();
+    if (announced && *announced > BODY_LIMIT) {
+      co_return self->failure(HttpErrorCode::bodyTooLarge, Phase::body);
+    }
+    self->m_parser.body_limit(BODY_LIMIT);
+    self->m_stream.expires_at(self->m_deadline);
+    const auto [error, consumed] =
+        co_await bhttp::async_read(self->m_stream, self->m_buffer, self->m_parser, asResult);
+    self->m_consumed += consumed;
+    if (error || self->m_cancelled) co_return self->failure(error, Phase::body);
+  }
+  co_return self->m_parser.get().body();
+}
+
+HttpError HttpExchange::failure(HttpErrorCode code, Phase phase) const {
+  HttpError error{code, std::nullopt};
+  if (phase == Phase::body) error.status = status();
+  return error;
+}
+
+HttpError HttpExchange::failure(const boost::system::error_code& error, Phase phase) const {
+  if (m_cancelled || error == asio::error::operation_aborted) {
+    return failure(HttpErrorCode::cancelled, phase);
+  }
+  if (error == beast::error::timeout) return failure(HttpErrorCode::timedOut, phase);
+  const bool lostConnection = isHttpError(error, bhttp::error::end_of_stream) ||
+                              isHttpError(error, bhttp::error::partial_message) ||
+                              !isParseError(error);
+  switch (phase) {
+    case Phase::connect:
+      return failure(HttpErrorCode::connectFailed, phase);
+    case Phase::send:
+      return failure(HttpErrorCode::connectionLost, phase);
+    case Phase::head:
+      if (isHttpError(error, bhttp::error::header_limit) ||
+          isHttpError(error, bhttp::error::buffer_overflow)) {
+        return failure(HttpErrorCode::headTooLarge, phase);
+      }
+      break;
+    case Phase::body:
+      if (isHttpError(error, bhttp::error::body_limit)) {
+        return failure(HttpErrorCode::bodyTooLarge, phase);
+      }
+      break;
+  }
+  return failure(lostConnection ? HttpErrorCode::connectionLost : HttpErrorCode::badReply, phase);
+}
+
+}  // namespace velmora::http::detail

@@ -1,0 +1,52 @@
+#include "core/http/http_get.hpp"
+
+#include <algorithm>
+#include <boost/asio/ip/address_v4.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <memory>
+
+#include "core/http/http_exchange.hpp"
+#include "core/net/ipv4.hpp"
+
+namespace velmora::http {
+
+namespace {
+
+// An origin-form target ("/path?query") of visible ASCII only. Spaces and control characters
+// would let the target change the request line or add headers.
+bool isOriginFormTarget(std::string_view target) {
+  if (target.empty() || target.front() != '/') return false;
+  return std::all_of(target.begin(), target.end(), [](char c) { return c > ' ' && c < '\x7f'; });
+}
+
+std::string hostHeader(net::Ipv4Address address, std::uint16_t port) {
+  auto text = net::formatIpv4(address);
+  if (port != 80) text += ":" + std::to_string(port);
+  return text;
+}
+
+}  // namespace
+
+boost::asio::awaitable<HttpResult<HttpReply>> httpGet(std::string host, std::string target,
+                                                      HttpGetOptions options) {
+  const auto deadline = detail::HttpExchange::Clock::now() + options.deadline;
+  const auto address = net::parseIpv4(host);
+  if (!address) co_return HttpError{HttpErrorCode::invalidHost, std::nullopt};
+  if (!isOriginFormTarget(target)) {
+    co_return HttpError{HttpErrorCode::invalidTarget, std::nullopt};
+  }
+  if (options.cancel.cancelled()) co_return HttpError{HttpErrorCode::cancelled, std::nullopt};
+
+  auto exchange = std::make_shared<detail::HttpExchange>(co_await boost::asio::this_coro::executor,
+                                                         deadline, options.cancel);
+  const boost::asio::ip::tcp::endpoint endpoint(boost::asio::ip::address_v4(*address),
+                                                options.port);
+  const auto status =
+      co_await detail::HttpExchange::open(exchange, endpoint, hostHeader(*address, options.port),
+                                          std::move(target), options.connectTimeout);
+  if (!status) co_return status.error();
+  co_return HttpReply(std::move(exchange));
+}
+
+}  // namespace velmora::http

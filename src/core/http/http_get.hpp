@@ -1,0 +1,33 @@
+#pragma once
+
+#include <boost/asio/awaitable.hpp>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "core/http/http_error.hpp"
+#include "core/http/http_reply.hpp"
+#include "core/loop/cancel_token.hpp"
+
+namespace velmora::http {
+
+struct HttpGetOptions {
+  // Bounds the TCP connect; the deadline bounds it as well.
+  std::chrono::milliseconds connectTimeout{5000};
+  // One deadline for the whole exchange, counted from the call: connect, request, head and a
+  // later body read.
+  std::chrono::milliseconds deadline{5000};
+  // Stops the exchange, head or body, whenever it fires.
+  loop::CancelToken cancel;
+  // Devices are always reached on port 80; only tests point the client elsewhere.
+  std::uint16_t port = 80;
+};
+
+// Sends "GET target" to host and completes as soon as the reply head has arrived, whatever its
+// status: a 401 or a 500 is a reply, and a 3xx is not followed. The host must be a dotted IPv4
+// address; anything else fails without a name lookup or a connection. No proxy is ever used.
+[[nodiscard]] boost::asio::awaitable<HttpResult<HttpReply>> httpGet(std::string host,
+                                                                    std::string target,
+                                                                    HttpGetOptions options);
+
+}  // namespace velmora::http

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace velmora::project {
+
+// The catalogue key of the text that explains a device state's error code.
+struct ErrorMessageKey {
+  std::string_view code;
+  std::string_view key;
+};
+
+inline constexpr std::array<ErrorMessageKey, 6> ERROR_MESSAGE_KEYS{{
+    {"unreachable", "error.unreachable"},
+    {"locked", "error.locked"},
+    {"badJson", "error.badJson"},
+    {"badStatus", "error.badStatus"},
+    {"http", "error.http"},
+    {"unexpected", "error.unexpected"},
+}};
+
+// The key for `code`. A code outside the table is explained as an unexpected error, so a row
+// never shows a raw key or an empty text for a failure.
+[[nodiscard]] std::string_view errorMessageKey(std::string_view code) noexcept;
+
+}  // namespace velmora::project

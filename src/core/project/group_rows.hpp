@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/project/device_row.hpp"
+#include "core/project/project.hpp"
+
+namespace velmora::project {
+
+// How the project page groups its rows.
+enum class GroupMode { Room, Category, None };
+
+// "room", "category" or "none".
+[[nodiscard]] std::string_view groupModeText(GroupMode mode) noexcept;
+
+// The mode written exactly as groupModeText writes it, else none.
+[[nodiscard]] std::optional<GroupMode> parseGroupMode(std::string_view text) noexcept;
+
+// Rows under one heading.
+struct RowGroup {
+  std::string key;    // the room's or category's id; empty for unassigned and ungrouped rows
+  std::string title;  // empty means no heading
+  std::vector<DeviceRow> items;  // never empty
+
+  friend bool operator==(const RowGroup&, const RowGroup&) = default;
+};
+
+// The rows grouped by the room or category that the project assigns to each row's entity key:
+// one group per label that has rows, in the project's order of the labels, then the rows without
+// a label (none assigned, or one the project no longer has) under `unassignedTitle`. Without a
+// project or in mode None all rows form one untitled group. No group is ever empty, so no rows
+// give no groups.
+[[nodiscard]] std::vector<RowGroup> groupRows(std::span<const DeviceRow> rows,
+                                              const Project* project, GroupMode mode,
+                                              std::string_view unassignedTitle);
+
+}  // namespace velmora::project

@@ -1,0 +1,11 @@
+target_sources(velmora_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/assignment.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/build_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entity_key.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/error_message_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/group_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/new_id.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_file_loader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_json.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/saved_device.cpp)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "core/storage/file_ops.hpp"
+#include "core/storage/store.hpp"
+
+namespace velmora::storage {
+
+// What reading a store file found.
+enum class StoreFileState {
+  Loaded,       // the file held a JSON object; the store has its members
+  Missing,      // there is no file yet; the store is empty
+  NotAnObject,  // the file's text is not a JSON object (broken text, another value); empty store
+  Failed,       // the file could not be read or kept safe; it must not be saved over
+};
+
+struct StoreFileRead {
+  Store store;
+  StoreFileState state = StoreFileState::Missing;
+  std::error_code error;                           // set for Failed
+  std::optional<std::filesystem::path> asidePath;  // where openStoreFile moved an unreadable file
+};
+
+// Reads a store file without changing anything on disk.
+[[nodiscard]] StoreFileRead readStoreFile(const std::filesystem::path& path);
+
+// Reads a store file and, when its text is not a JSON object, moves the file aside (see
+// setFileAside) so that the next save cannot destroy what the user may still want. When the
+// file cannot be moved, the result is Failed.
+[[nodiscard]] StoreFileRead openStoreFile(const std::filesystem::path& path);
+
+// Writes the whole store to its file in the store form, replacing the file atomically and
+// creating missing folders.
+[[nodiscard]] FileResult saveStoreFile(const std::filesystem::path& path, const Store& store);
+
+}  // namespace velmora::storage

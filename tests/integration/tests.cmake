@@ -1,0 +1,14 @@
+# The simulated devices, served in-process over loopback.
+add_executable(devsim_test
+  ${CMAKE_CURRENT_LIST_DIR}/devsim_device_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/devsim_server_test.cpp)
+target_link_libraries(devsim_test PRIVATE velmora::devsim GTest::gtest_main velmora::build_flags)
+target_compile_definitions(devsim_test
+  PRIVATE VELMORA_HOUSEHOLDS_DIR="${PROJECT_SOURCE_DIR}/tools/devsim/households")
+gtest_discover_tests(devsim_test DISCOVERY_TIMEOUT 60 PROPERTIES LABELS integration)
+
+# The network lab with the mixed household; skipped where namespaces cannot be made.
+add_test(NAME lab_smoke
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lab run --devsim $<TARGET_FILE:velmora-devsim>
+          -- bash ${CMAKE_CURRENT_LIST_DIR}/lab_smoke_check.sh)
+set_tests_properties(lab_smoke PROPERTIES LABELS integration SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -1,0 +1,7 @@
+velmora_add_unit_test(observable_test ${CMAKE_CURRENT_LIST_DIR}/observable_test.cpp)
+velmora_add_unit_test(loop_tools_test
+  ${CMAKE_CURRENT_LIST_DIR}/cancel_token_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/core_runner_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/one_shot_value_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sleep_for_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/spawn_detached_test.cpp)

@@ -1,0 +1,232 @@
+#include "core/storage/store_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/storage/aside_file.hpp"
+#include "core/storage/store_text.hpp"
+
+namespace velmora::storage {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "velmora-storage-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    m_path = pattern;
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+  }
+
+  [[nodiscard]] const fs::path& path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+};
+
+void writeText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+const Store SAMPLE{{"language", "fr"}, {"projects", {{"version", 1}, {"projects", json::array()}}}};
+
+TEST(StoreFile, SaveCreatesFoldersAndWritesTheStoreForm) {
+  const TemporaryFolder folder;
+  const fs::path path = folder.path() / "deep" / "com.orbanet.velmora" / "settings.json";
+
+  const FileResult saved = saveStoreFile(path, SAMPLE);
+  ASSERT_TRUE(saved.ok()) << saved.step << ": " << saved.error.message();
+  EXPECT_EQ(readText(path), formatStore(SAMPLE));
+  EXPECT_EQ(namesIn(path.parent_path()), std::vector<std::string>{"settings.json"});
+
+  const StoreFileRead read = readStoreFile(path);
+  EXPECT_EQ(read.state, StoreFileState::Loaded);
+  EXPECT_EQ(read.store, SAMPLE);
+}
+
+TEST(StoreFile, SaveReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+  const TemporaryFolder folder;
+  const fs::path path = folder.path() / "projects.json";
+  writeText(path, std::string(10000, ' ') + R"({"old": "a much longer content than the new one"})");
+
+  ASSERT_TRUE(saveStoreFile(path, {{"a", 1}}).ok());
+  EXPECT_EQ(readText(path), "{\n  \"a\": 1\n}");
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"projects.json"});
+}
+
+TEST(StoreFile, SaveFailsAsAValueWhenTheFolderCannotExist) {
+  const TemporaryFolder folder;
+  const fs::path blocker = folder.path() / "plain-file";
+  writeText(blocker, "keep me");
+
+  const FileResult saved = saveStoreFile(blocker / "sub" / "projects.json", SAMPLE);
+  EXPECT_FALSE(saved.ok());
+  EXPECT_EQ(saved.step, "create folder");
+  EXPECT_EQ(readText(blocker), "keep me");
+}
+
+TEST(StoreFile, SaveOverAFolderFailsAndCleansUp) {
+  const TemporaryFolder folder;
+  const fs::path path = folder.path() / "projects.json";
+  fs::create_directory(path);
+  writeText(path / "inside", "x");
+
+  const FileResult saved = saveStoreFile(path, SAMPLE);
+  EXPECT_FALSE(saved.ok());
+  EXPECT_EQ(saved.step, "rename");
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"projects.json"});
+  EXPECT_EQ(readText(path / "inside"), "x");
+}
+
+TEST(StoreFile, ReadTellsWhatItFound) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> text;  // no file when absent
+    StoreFileState state;
+    Store store;
+  };
+  const Case cases[] = {
+      {"missing file", std::nullopt, StoreFileState::Missing, {}},
+      {"object", R"({"language": "de"})", StoreFileState::Loaded, {{"language", "de"}}},
+      {"empty object", "{}", StoreFileState::Loaded, {}},
+      {"broken text", R"({"language": )", StoreFileState::NotAnObject, {}},
+      {"another JSON value", R"(["language"])", StoreFileState::NotAnObject, {}},
+      {"empty file", "", StoreFileState::NotAnObject, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TemporaryFolder folder;
+    const fs::path path = folder.path() / "settings.json";
+    if (c.text) writeText(path, *c.text);
+    const StoreFileRead read = readStoreFile(path);
+    EXPECT_EQ(read.state, c.state);
+    EXPECT_EQ(read.store, c.store);
+    EXPECT_FALSE(read.asidePath);
+    EXPECT_EQ(fs::exists(path), c.text.has_value());  // reading changes nothing on disk
+  }
+}
+
+TEST(StoreFile, ReadOfAFolderFails) {
+  const TemporaryFolder folder;
+  const StoreFileRead read = readStoreFile(folder.path());
+  EXPECT_EQ(read.state, StoreFileState::Failed);
+  EXPECT_TRUE(read.error);
+}
+
+TEST(StoreFile, OpenSetsAnUnreadableFileAsideWithoutReplacingEarlierOnes) {
+  const TemporaryFolder folder;
+  const fs::path path = folder.path() / "projects.json";
+  const std::string prefix = "projects.json.unreadable-";
+
+  writeText(path, "first {");
+  const StoreFileRead first = openStoreFile(path);
+  EXPECT_EQ(first.state, StoreFileState::NotAnObject);
+  EXPECT_TRUE(first.store.empty());
+  ASSERT_TRUE(first.asidePath);
+  EXPECT_EQ(first.asidePath->parent_path(), folder.path());
+  EXPECT_EQ(first.asidePath->filename().string().rfind(prefix, 0), 0U);
+  EXPECT_EQ(readText(*first.asidePath), "first {");
+  EXPECT_FALSE(fs::exists(path));
+
+  writeText(path, "[2]");
+  const StoreFileRead second = openStoreFile(path);
+  ASSERT_TRUE(second.asidePath);
+  EXPECT_NE(*second.asidePath, *first.asidePath);
+  EXPECT_EQ(readText(*second.asidePath), "[2]");
+  EXPECT_EQ(readText(*first.asidePath), "first {");
+
+  ASSERT_TRUE(saveStoreFile(path, SAMPLE).ok());
+  EXPECT_EQ(namesIn(folder.path()).size(), 3U);
+}
+
+TEST(StoreFile, OpenLeavesReadableAndMissingFilesAlone) {
+  const TemporaryFolder folder;
+  const fs::path path = folder.path() / "settings.json";
+  EXPECT_EQ(openStoreFile(path).state, StoreFileState::Missing);
+  EXPECT_TRUE(namesIn(folder.path()).empty());
+
+  writeText(path, R"({"language": "hr"})");
+  const StoreFileRead read = openStoreFile(path);
+  EXPECT_EQ(read.state, StoreFileState::Loaded);
+  EXPECT_FALSE(read.asidePath);
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"settings.json"});
+}
+
+TEST(AsideFile, NameCarriesReasonAndUtcTime) {
+  using namespace std::chrono;
+  const auto when = sys_days{2024y / January / 31} + 23h + 59min + 59s + 999ms;
+  EXPECT_EQ(asideName("/d/projects.json", AsideReason::Unreadable, when),
+            fs::path("/d/projects.json.unreadable-20240131T235959Z"));
+  EXPECT_EQ(asideName("projects.json", AsideReason::Repaired, sys_days{1999y / March / 4}),
+            fs::path("projects.json.repaired-19990304T000000Z"));
+}
+
+TEST(AsideFile, CopyKeepsTheOriginalAndNeverOverwrites) {
+  const TemporaryFolder folder;
+  const fs::path path = folder.path() / "projects.json";
+  writeText(path, R"({"projects": {"version": 2}})");
+
+  std::error_code error;
+  const auto first = copyFileAside(path, AsideReason::Repaired, error);
+  const auto second = copyFileAside(path, AsideReason::Repaired, error);
+  ASSERT_TRUE(first && second) << error.message();
+  EXPECT_NE(*first, *second);
+  EXPECT_EQ(first->filename().string().rfind("projects.json.repaired-", 0), 0U);
+  for (const fs::path& copy : {path, *first, *second}) {
+    EXPECT_EQ(readText(copy), R"({"projects": {"version": 2}})");
+  }
+  EXPECT_EQ(namesIn(folder.path()).size(), 3U);
+
+  EXPECT_FALSE(copyFileAside(folder.path() / "missing.json", AsideReason::Repaired, error));
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+}
+
+TEST(FileOps, RenameRefusesAnExistingTarget) {
+  const TemporaryFolder folder;
+  const fs::path from = folder.path() / "from";
+  const fs::path to = folder.path() / "to";
+  writeText(from, "new");
+  writeText(to, "old");
+
+  EXPECT_EQ(renameWithoutReplacing(from, to), std::errc::file_exists);
+  EXPECT_EQ(readText(to), "old");
+  EXPECT_EQ(readText(from), "new");
+
+  fs::remove(to);
+  EXPECT_FALSE(renameWithoutReplacing(from, to));
+  EXPECT_EQ(readText(to), "new");
+  EXPECT_FALSE(fs::exists(from));
+}
+
+}  // namespace
+}  // namespace velmora::storage

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "devsim/fault.hpp"
+#include "devsim/household.hpp"
+#include "devsim/reply.hpp"
+
+namespace velmora::devsim {
+
+// One device while the simulator runs: its description, its switch states, the faults in force
+// and the requests it has seen. Touched only from the simulator's event loop.
+class SimulatedDevice {
+ public:
+  explicit SimulatedDevice(DeviceSpec spec);
+
+  [[nodiscard]] const DeviceSpec& spec() const { return m_spec; }
+  [[nodiscard]] const std::vector<bool>& switches() const { return m_switches; }
+  [[nodiscard]] const std::vector<Fault>& faults() const { return m_faults; }
+
+  // Notes a request target in the bounded request log.
+  void record(std::string_view target);
+
+  // The first fault in force that applies to the path, if any.
+  [[nodiscard]] std::optional<Fault> faultFor(std::string_view path) const;
+
+  // The device's normal answer; may switch a channel.
+  [[nodiscard]] Reply answer(std::string_view target);
+
+  // The newest fault takes precedence over the ones already in force.
+  void addFault(Fault fault);
+  void setFaults(std::vector<Fault> faults);
+
+  // False when the channel does not exist.
+  [[nodiscard]] bool setSwitch(std::size_t channel, bool on);
+
+  // Back to the description: switch states and faults as described, request log emptied.
+  void reset();
+
+  [[nodiscard]] nlohmann::json describe() const;
+  [[nodiscard]] nlohmann::json requestLog() const;
+
+ private:
+  DeviceSpec m_spec;
+  std::vector<bool> m_switches;
+  std::vector<Fault> m_faults;
+  std::deque<std::string> m_requests;
+  std::uint64_t m_requestCount = 0;
+};
+
+using Devices = std::vector<std::unique_ptr<SimulatedDevice>>;
+
+// Finds a device by its MAC in any spelling (separators and letter case do not matter).
+[[nodiscard]] SimulatedDevice* findDevice(const Devices& devices, std::string_view mac);
+
+}  // namespace velmora::devsim
