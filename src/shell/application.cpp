@@ -84,13 +84,9 @@ void Application::activate() {
   }
   setUpWebContext();
   startCore();
-  if (m_mode == LaunchMode::Automation) {
-    // The window comes when the automation session asks for a browsing context.
-    g_application_hold(G_APPLICATION(m_app.get()));
-    m_holding = true;
-    return;
-  }
-  openWindow(createWebView(LaunchMode::Normal));
+  // Under automation the window opens at once too: the engine connects to the driver only once
+  // it runs, and the session's request for a browsing context is then answered with this view.
+  openWindow(createWebView(m_mode));
 }
 
 void Application::setUpWebContext() {

@@ -9,37 +9,30 @@
 
 namespace velmora::shell {
 
-CoreHost::CoreHost(view::AppEnvironment environment, PushHandler onPush)
-    : m_workGuard(m_context.get_executor()) {
-  m_thread = std::thread([this] {
-    try {
-      m_context.run();
-    } catch (const std::exception& error) {
-      std::cerr << "velmora: the core stopped: " << error.what() << '\n';
-    }
-  });
+CoreHost::CoreHost(view::AppEnvironment environment, PushHandler onPush) {
+  m_runner.start();
   // The core is created on its own thread, like everything that touches it.
-  boost::asio::post(m_context, [this, environment = std::move(environment),
+  boost::asio::post(m_runner.context(), [this, environment = std::move(environment),
                                 onPush = std::move(onPush)]() mutable {
     auto push = [onPush = std::move(onPush)](std::string_view view, std::string state) {
       runOnGtkThread([onPush, view = std::string(view), state = std::move(state)]() mutable {
         onPush(std::move(view), std::move(state));
       });
     };
-    m_core = std::make_unique<view::AppCore>(m_context.get_executor(), std::move(environment),
+    m_core = std::make_unique<view::AppCore>(m_runner.executor(), std::move(environment),
                                              std::move(push));
   });
 }
 
 CoreHost::~CoreHost() {
-  if (m_thread.joinable()) {
+  if (!m_stopped) {
     stop(std::chrono::milliseconds(0));
   }
 }
 
 void CoreHost::receive(std::string message, std::function<void(view::CommandOutcome)> reply) {
   boost::asio::post(
-      m_context, [this, message = std::move(message), reply = std::move(reply)]() mutable {
+      m_runner.context(), [this, message = std::move(message), reply = std::move(reply)]() mutable {
         m_core->receive(message, [reply = std::move(reply)](view::CommandOutcome outcome) {
           runOnGtkThread(
               [reply, outcome = std::move(outcome)]() mutable { reply(std::move(outcome)); });
@@ -48,11 +41,12 @@ void CoreHost::receive(std::string message, std::function<void(view::CommandOutc
 }
 
 void CoreHost::stop(std::chrono::milliseconds limit) {
-  if (!m_thread.joinable()) {
+  if (m_stopped) {
     return;
   }
+  m_stopped = true;
   std::promise<void> finished;
-  boost::asio::post(m_context, [this, limit, &finished] {
+  boost::asio::post(m_runner.context(), [this, limit, &finished] {
     m_core->finish(limit, [this, &finished] {
       m_core.reset();
       finished.set_value();
@@ -63,9 +57,8 @@ void CoreHost::stop(std::chrono::milliseconds limit) {
       std::future_status::ready) {
     std::cerr << "velmora: the core did not finish in time\n";
   }
-  m_workGuard.reset();
-  m_context.stop();
-  m_thread.join();
+  m_runner.stop();
+  m_runner.join();
 }
 
 }  // namespace velmora::shell

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "core/loop/core_runner.hpp"
 #include "core/view/app_core.hpp"
 
 namespace velmora::shell {
@@ -35,11 +33,9 @@ class CoreHost {
   void stop(std::chrono::milliseconds limit);
 
  private:
-  boost::asio::io_context m_context{1};
-  std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>>
-      m_workGuard;
+  loop::CoreRunner m_runner;
   std::unique_ptr<view::AppCore> m_core;
-  std::thread m_thread;
+  bool m_stopped = false;
 };
 
 }  // namespace velmora::shell
