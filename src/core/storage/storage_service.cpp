@@ -96,14 +96,10 @@ boost::asio::awaitable<std::shared_ptr<StorageService::OpenFile>> StorageService
   std::shared_ptr<OpenFile> entry = entryFor(fileName);
   const bool opened = co_await entry->opened.wait();
   if (!opened) {
-    dropEntry(entry);
+    giveUp(entry);
     co_return nullptr;
   }
   co_return entry;
-}
-
-void StorageService::giveUp(std::string_view fileName) {
-  if (const auto found = m_stores.find(fileName); found != m_stores.end()) m_stores.erase(found);
 }
 
 void StorageService::keepCopyBeforeNextSave(std::string fileName) {
@@ -151,7 +147,7 @@ void StorageService::startSaving(const std::shared_ptr<OpenFile>& entry) {
 boost::asio::awaitable<void> StorageService::saveQueued(std::shared_ptr<OpenFile> entry) {
   const bool opened = co_await entry->opened.wait();
   if (!opened) {
-    dropEntry(entry);
+    giveUp(entry);
     entry->saving = false;
     for (PendingWrite& write : std::exchange(entry->pending, {})) write.saved->set(false);
     co_return;
@@ -164,7 +160,7 @@ boost::asio::awaitable<void> StorageService::saveQueued(std::shared_ptr<OpenFile
     const bool saved = co_await saveEntry(entry);
     for (PendingWrite& write : batch) write.saved->set(saved);
     if (!saved) {
-      dropEntry(entry);
+      giveUp(entry);
       entry->saving = false;
       // Writes issued during the failed save were never tried; they go to a fresh opening of
       // the file, ahead of anything issued later.
@@ -201,7 +197,7 @@ boost::asio::awaitable<bool> StorageService::saveEntry(std::shared_ptr<OpenFile>
   }
 }
 
-void StorageService::dropEntry(const std::shared_ptr<OpenFile>& entry) {
+void StorageService::giveUp(const std::shared_ptr<OpenFile>& entry) {
   if (const auto found = m_stores.find(entry->name);
       found != m_stores.end() && found->second == entry) {
     m_stores.erase(found);

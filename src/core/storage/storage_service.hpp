@@ -56,15 +56,16 @@ class StorageService {
   // for the same opening. Null when the file cannot be opened; the file is then given up.
   [[nodiscard]] boost::asio::awaitable<std::shared_ptr<OpenFile>> open(std::string fileName);
 
-  // Forgets the file's store; the next read or write opens the file again.
-  void giveUp(std::string_view fileName);
-
   // Before the next save replaces the file, a copy of it is kept beside it. The caller asks for
   // this when it dropped or repaired part of what it read, so that nothing the user had is lost
   // for good. When the copy fails, the save is not made either.
   void keepCopyBeforeNextSave(std::string fileName);
 
  private:
+  // Forgets the file's store after a failure; the next read or write opens the file again. Only
+  // the entry that failed is dropped, never a newer opening of the same file, and only once its
+  // saver has stopped, so that two saves of one file never run side by side.
+  void giveUp(const std::shared_ptr<OpenFile>& entry);
   [[nodiscard]] std::shared_ptr<OpenFile> entryFor(std::string_view fileName);
   // Queues the write and gives what completes when its save has ended.
   [[nodiscard]] std::shared_ptr<loop::OneShotValue<bool>> enqueue(std::string key,
@@ -74,7 +75,6 @@ class StorageService {
   boost::asio::awaitable<void> saveQueued(std::shared_ptr<OpenFile> entry);
   boost::asio::awaitable<bool> saveEntry(std::shared_ptr<OpenFile> entry);
   void startSaving(const std::shared_ptr<OpenFile>& entry);
-  void dropEntry(const std::shared_ptr<OpenFile>& entry);
 
   boost::asio::any_io_executor m_executor;
   std::optional<std::filesystem::path> m_folder;
