@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "core/loop/spawn_detached.hpp"
@@ -32,7 +33,8 @@ std::string describe(std::exception_ptr error) {
 // A write waiting for the save that carries its value.
 struct PendingWrite {
   std::string key;
-  nlohmann::json value;
+  // The value while it waits for the file to open; once it has been set in the store, none.
+  std::optional<nlohmann::json> value;
   std::shared_ptr<loop::OneShotValue<bool>> saved;
 };
 
@@ -48,6 +50,20 @@ struct StorageService::OpenFile {
   std::deque<PendingWrite> pending;
   bool saving = false;
 };
+
+namespace {
+
+// An open store takes the value at once, so that a read issued after the write sees it; a store
+// still opening gets it, in order, when the opening ends. The opening may also have ended
+// during the call that created the entry.
+void addPending(StorageService::OpenFile& entry, PendingWrite write) {
+  if (const bool* opened = entry.opened.peek(); opened != nullptr && *opened && write.value) {
+    entry.store.insert_or_assign(write.key, *std::exchange(write.value, {}));
+  }
+  entry.pending.push_back(std::move(write));
+}
+
+}  // namespace
 
 StorageService::StorageService(boost::asio::any_io_executor executor,
                                std::optional<std::filesystem::path> folder,
@@ -86,7 +102,7 @@ std::shared_ptr<loop::OneShotValue<bool>> StorageService::enqueue(std::string ke
                                                                   std::string_view fileName) {
   const std::shared_ptr<OpenFile> entry = entryFor(fileName);
   auto saved = std::make_shared<loop::OneShotValue<bool>>(m_executor);
-  entry->pending.push_back({std::move(key), std::move(value), saved});
+  addPending(*entry, {std::move(key), std::move(value), saved});
   startSaving(entry);
   return saved;
 }
@@ -126,6 +142,11 @@ boost::asio::awaitable<void> StorageService::openEntry(std::shared_ptr<OpenFile>
     opened = result.state != StoreFileState::Failed;
     if (opened) {
       entry->store = std::move(result.store);
+      // Writes issued while the file was opening are set in their order before anyone who
+      // waited for the opening reads the store.
+      for (PendingWrite& write : entry->pending) {
+        if (write.value) entry->store.insert_or_assign(write.key, *std::exchange(write.value, {}));
+      }
     } else {
       reportFailure("opening", entry->name, result.error.message());
     }
@@ -141,9 +162,9 @@ void StorageService::startSaving(const std::shared_ptr<OpenFile>& entry) {
   loop::spawnDetached(m_executor, saveQueued(entry));
 }
 
-// The one saver of a file: it sets the queued values in their order and saves, again and again
-// until the queue is empty, so no two saves of one file are ever under way at once. Writes that
-// arrive during a save are collected and carried by the next one.
+// The one saver of a file: it saves the store again and again until no write waits for a save,
+// so no two saves of one file are ever under way at once. Writes that arrive during a save are
+// carried by the next one.
 boost::asio::awaitable<void> StorageService::saveQueued(std::shared_ptr<OpenFile> entry) {
   const bool opened = co_await entry->opened.wait();
   if (!opened) {
@@ -153,12 +174,9 @@ boost::asio::awaitable<void> StorageService::saveQueued(std::shared_ptr<OpenFile
     co_return;
   }
   while (!entry->pending.empty()) {
-    std::deque<PendingWrite> batch = std::exchange(entry->pending, {});
-    for (PendingWrite& write : batch) {
-      entry->store.insert_or_assign(std::move(write.key), std::move(write.value));
-    }
+    const std::deque<PendingWrite> batch = std::exchange(entry->pending, {});
     const bool saved = co_await saveEntry(entry);
-    for (PendingWrite& write : batch) write.saved->set(saved);
+    for (const PendingWrite& write : batch) write.saved->set(saved);
     if (!saved) {
       giveUp(entry);
       entry->saving = false;
@@ -166,7 +184,10 @@ boost::asio::awaitable<void> StorageService::saveQueued(std::shared_ptr<OpenFile
       // the file, ahead of anything issued later.
       if (!entry->pending.empty()) {
         const std::shared_ptr<OpenFile> fresh = entryFor(entry->name);
-        fresh->pending = std::exchange(entry->pending, {});
+        for (PendingWrite& write : std::exchange(entry->pending, {})) {
+          if (!write.value) write.value = entry->store.at(write.key);
+          addPending(*fresh, std::move(write));
+        }
         startSaving(fresh);
       }
       co_return;

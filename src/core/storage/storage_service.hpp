@@ -33,7 +33,7 @@ class StorageService {
 
   // `folder` is the program's data folder; without one, every open fails.
   StorageService(boost::asio::any_io_executor executor, std::optional<std::filesystem::path> folder,
-                 std::shared_ptr<StoreFileAccess> files = directStoreFileAccess());
+                 std::shared_ptr<StoreFileAccess> files = backgroundStoreFileAccess());
   StorageService(const StorageService&) = delete;
   StorageService& operator=(const StorageService&) = delete;
   ~StorageService();

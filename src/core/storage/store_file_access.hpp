@@ -31,8 +31,13 @@ class StoreFileAccess {
       std::filesystem::path path) = 0;
 };
 
-// Does the file work at once on the calling thread. The files are small, so this holds the loop
-// for a moment only.
+// Does the file work at once on the calling thread.
 [[nodiscard]] std::shared_ptr<StoreFileAccess> directStoreFileAccess();
+
+// Does the file work on one thread of its own, one operation after the other in the order asked,
+// and completes on the caller's executor. A save of a large projects file (formatting, writing,
+// flushing to the disk) holds a thread for several milliseconds, which the core loop should not
+// wait for. Operations already handed over finish before the object is destroyed.
+[[nodiscard]] std::shared_ptr<StoreFileAccess> backgroundStoreFileAccess();
 
 }  // namespace velmora::storage

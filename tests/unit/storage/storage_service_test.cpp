@@ -123,6 +123,15 @@ TEST_F(StorageServiceTest, WritesLandInIssueOrderWhileEarlierSavesAreStillUnderW
     service().startWrite("language", "es", std::string{SETTINGS_FILE});
     service().startWrite("other", 7, std::string{SETTINGS_FILE});
     service().startWrite("language", "hr", std::string{SETTINGS_FILE});
+    asio::co_spawn(
+        m_context,
+        [this]() -> asio::awaitable<void> {
+          // Issued after the writes, while their save has not even started.
+          const json value = co_await service().read("language", std::string{SETTINGS_FILE});
+          EXPECT_EQ(value, "hr");
+          EXPECT_EQ(m_access->saved.size(), 0u);
+        },
+        asio::detached);
   };
   EXPECT_EQ(writeAll({{"language", "de"}}, SETTINGS_FILE), 1);
   EXPECT_EQ(readText(fileIn(SETTINGS_FILE)), "{\n  \"language\": \"hr\",\n  \"other\": 7\n}");
@@ -139,6 +148,25 @@ TEST_F(StorageServiceTest, WritesLandInIssueOrderWhileEarlierSavesAreStillUnderW
   ASSERT_GE(m_access->saved.size(), 2u);
   EXPECT_EQ(m_access->saved.front().at("language"), "de");
   EXPECT_EQ(m_access->opens, 1);
+}
+
+TEST_F(StorageServiceTest, BackgroundWriterKeepsTheIssueOrder) {
+  StorageService background(m_context.get_executor(), dataFolder(), backgroundStoreFileAccess());
+  for (int value = 0; value < 20; ++value) {
+    background.startWrite("projects", value, std::string{PROJECTS_FILE});
+    // Lets a save start now and then, so that later writes arrive while one is under way.
+    if (value % 5 == 0) m_context.poll();
+  }
+  json stored;
+  asio::co_spawn(
+      m_context,
+      [&]() -> asio::awaitable<void> {
+        stored = co_await background.read("projects", std::string{PROJECTS_FILE});
+      },
+      asio::detached);
+  run();
+  EXPECT_EQ(stored, 19);
+  EXPECT_EQ(readText(fileIn(PROJECTS_FILE)), "{\n  \"projects\": 19\n}");
 }
 
 TEST_F(StorageServiceTest, ChosenLanguageFileHoldsOnlyThatMemberInTheStoreForm) {
