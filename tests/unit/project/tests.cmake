@@ -5,3 +5,6 @@ velmora_add_unit_test(build_rows_test ${CMAKE_CURRENT_LIST_DIR}/build_rows_test.
 velmora_add_unit_test(group_rows_test ${CMAKE_CURRENT_LIST_DIR}/group_rows_test.cpp)
 velmora_add_unit_test(project_service_test ${CMAKE_CURRENT_LIST_DIR}/project_service_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../storage/store_test_support.cpp)
+velmora_add_unit_test(project_service_rules_test
+  ${CMAKE_CURRENT_LIST_DIR}/project_service_rules_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../storage/store_test_support.cpp)
