@@ -9,3 +9,4 @@ target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/messages_fr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/messages_hr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/translator.cpp)
+target_sources(velmora_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/i18n_service.cpp)

@@ -9,3 +9,6 @@ target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/project_file_loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_json.cpp
   ${CMAKE_CURRENT_LIST_DIR}/saved_device.cpp)
+target_sources(velmora_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/project_edits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_service.cpp)

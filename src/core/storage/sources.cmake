@@ -6,3 +6,6 @@ target_sources(velmora_core PRIVATE
 if(NOT WIN32)
   target_sources(velmora_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/file_ops_posix.cpp)
 endif()
+target_sources(velmora_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/storage_service.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/store_file_access.cpp)
