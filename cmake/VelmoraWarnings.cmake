@@ -9,7 +9,11 @@ if(VELMORA_WARNINGS_AS_ERRORS)
 endif()
 
 if(VELMORA_SANITIZE)
+  # No vptr check: the window's web engine calls libstdc++ helpers (shared_ptr's release) that
+  # the dynamic linker binds to our instrumented copies, which then reject the engine's own
+  # objects as being of the wrong type.
   target_compile_options(velmora_build_flags INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
   target_link_options(velmora_build_flags INTERFACE -fsanitize=address,undefined)
 endif()

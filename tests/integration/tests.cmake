@@ -12,3 +12,24 @@ add_test(NAME lab_smoke
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lab run --devsim $<TARGET_FILE:velmora-devsim>
           -- bash ${CMAKE_CURRENT_LIST_DIR}/lab_smoke_check.sh)
 set_tests_properties(lab_smoke PROPERTIES LABELS integration SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# Device access and discovery against the simulator inside the lab: one run per household.
+add_executable(device_lab_test
+  ${CMAKE_CURRENT_LIST_DIR}/device_lab_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fault_zoo_lab_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lab_support.cpp)
+target_link_libraries(device_lab_test PRIVATE velmora::core GTest::gtest_main velmora::build_flags)
+foreach(household mixed fault_zoo)
+  if(household STREQUAL "mixed")
+    set(filter "MixedHousehold.*")
+  else()
+    set(filter "FaultZoo.*")
+  endif()
+  add_test(NAME device_lab_${household}
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lab run
+            --household ${PROJECT_SOURCE_DIR}/tools/devsim/households/${household}.json
+            --devsim $<TARGET_FILE:velmora-devsim>
+            -- $<TARGET_FILE:device_lab_test> --gtest_filter=${filter})
+  set_tests_properties(device_lab_${household}
+    PROPERTIES LABELS integration SKIP_RETURN_CODE 77 TIMEOUT 180)
+endforeach()

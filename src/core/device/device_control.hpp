@@ -1,0 +1,48 @@
+#pragma once
+
+#include <boost/asio/awaitable.hpp>
+#include <chrono>
+#include <memory>
+#include <string_view>
+
+#include "core/device/device_http.hpp"
+#include "core/device/device_result.hpp"
+#include "core/device/device_status.hpp"
+#include "core/device/discovered_device.hpp"
+#include "core/device/switch_action.hpp"
+
+namespace velmora::device {
+
+// The time limit of status and switch requests: the connect timeout and the deadline of the
+// whole exchange, body included.
+inline constexpr std::chrono::milliseconds DEVICE_TIME_LIMIT{5000};
+
+// Status reads and switch commands, each one GET through the device transport, every failure
+// classified as a DeviceError. Keeps no state between calls: any number may run at once.
+class DeviceControl {
+ public:
+  explicit DeviceControl(std::shared_ptr<DeviceHttp> http);
+
+  // Sends one GET for url ("http://<dotted IPv4>/<target>") and hands back the reply with its
+  // body unread; the time limit keeps running for a later body read. Fails as unreachable when
+  // no reply head arrived (or url is not such an address, without any connection), locked on a
+  // 401 and http, with the status, on any other status outside 200 to 299.
+  [[nodiscard]] boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> send(
+      std::string_view url) const;
+
+  // The device's switch channels and the parts it has but the program cannot switch. Fails
+  // like send, as badJson when the body cannot be read in time or is not JSON, and as badStatus
+  // when it is JSON but not an object.
+  [[nodiscard]] boost::asio::awaitable<DeviceResult<DeviceStatus>> getStatus(
+      const DiscoveredDevice& device) const;
+
+  // Switches one channel. Only the reply's status decides; its body is never read.
+  [[nodiscard]] boost::asio::awaitable<DeviceResult<void>> setSwitch(const DiscoveredDevice& device,
+                                                                     int channel,
+                                                                     SwitchAction action) const;
+
+ private:
+  std::shared_ptr<DeviceHttp> m_http;
+};
+
+}  // namespace velmora::device

@@ -1,0 +1,91 @@
+#include "core/device/device_state_store.hpp"
+
+#include <utility>
+
+#include "core/device/device_result.hpp"
+
+namespace velmora::device {
+
+DeviceState errorState(const DeviceError& error) {
+  return DeviceState{.status = std::nullopt,
+                     .busy = false,
+                     .error = DeviceStateError::from(error),
+                     .locked = error.locked()};
+}
+
+DeviceState errorState(const std::exception_ptr& failure) {
+  try {
+    if (failure) std::rethrow_exception(failure);
+  } catch (const DeviceFailure& deviceFailure) {
+    return errorState(deviceFailure.error());
+  } catch (...) {
+  }
+  return DeviceState{.status = std::nullopt,
+                     .busy = false,
+                     .error = DeviceStateError::unexpected(),
+                     .locked = false};
+}
+
+DeviceStateStore::DeviceStateStore(const DeviceControl& control) : m_control(control) {}
+
+DeviceState DeviceStateStore::stateFor(std::string_view mac) const {
+  const auto& states = *m_states.get();
+  const auto found = states.find(mac);
+  return found == states.end() ? initialDeviceState() : found->second;
+}
+
+void DeviceStateStore::setState(const std::string& mac, DeviceState state) {
+  // A published map is never altered: the change goes into a copy that replaces it.
+  auto next = *m_states.get();
+  next.insert_or_assign(mac, std::move(state));
+  m_states.set(std::move(next));
+}
+
+boost::asio::awaitable<void> DeviceStateStore::loadStatus(DiscoveredDevice device) {
+  if (device.authEnabled) {
+    setState(device.mac, errorState(DeviceError{DeviceErrorCode::locked, {}}));
+    co_return;
+  }
+  auto loading = stateFor(device.mac);
+  loading.busy = true;
+  loading.error = std::nullopt;
+  setState(device.mac, std::move(loading));
+
+  DeviceState outcome;
+  try {
+    auto status = co_await m_control.getStatus(device);
+    if (status) {
+      outcome = DeviceState{
+          .status = std::move(*status), .busy = false, .error = std::nullopt, .locked = false};
+    } else {
+      outcome = errorState(status.error());
+    }
+  } catch (...) {
+    outcome = errorState(std::current_exception());
+  }
+  setState(device.mac, std::move(outcome));
+}
+
+boost::asio::awaitable<void> DeviceStateStore::switchChannel(DiscoveredDevice device, int channel,
+                                                             SwitchAction action) {
+  auto switching = stateFor(device.mac);
+  if (switching.busy || switching.locked) co_return;
+  switching.busy = true;
+  switching.error = std::nullopt;
+  setState(device.mac, std::move(switching));
+
+  std::optional<DeviceState> failed;
+  try {
+    const auto switched = co_await m_control.setSwitch(device, channel, action);
+    if (!switched) failed = errorState(switched.error());
+  } catch (...) {
+    failed = errorState(std::current_exception());
+  }
+  if (failed) {
+    setState(device.mac, std::move(*failed));
+    co_return;
+  }
+  co_await loadStatus(std::move(device));
+}
+
+}  // namespace velmora::device

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <boost/asio/awaitable.hpp>
+#include <exception>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "core/device/device_control.hpp"
+#include "core/device/device_error.hpp"
+#include "core/device/device_state.hpp"
+#include "core/device/discovered_device.hpp"
+#include "core/device/switch_action.hpp"
+#include "core/loop/observable.hpp"
+
+namespace velmora::device {
+
+// Every device's state, keyed by its normalised MAC address.
+using DeviceStateMap = std::map<std::string, DeviceState, std::less<>>;
+
+// The failed state for a failure: its code and params for a DeviceError (locked exactly when the
+// code is locked), "unexpected" with no params for anything else.
+[[nodiscard]] DeviceState errorState(const DeviceError& error);
+[[nodiscard]] DeviceState errorState(const std::exception_ptr& failure);
+
+// What the program knows about each device: the last status, whether a request is under way, the
+// last error and whether the device asks for a password. The map is an immutable value, replaced
+// on every change and published to the subscribers of all(). Entries are never removed. Lives on
+// the core loop, like everything it calls.
+class DeviceStateStore {
+ public:
+  using Value = loop::Observable<DeviceStateMap>::Value;
+
+  explicit DeviceStateStore(const DeviceControl& control);
+  DeviceStateStore(const DeviceStateStore&) = delete;
+  DeviceStateStore& operator=(const DeviceStateStore&) = delete;
+
+  [[nodiscard]] loop::Observable<DeviceStateMap>& all() noexcept { return m_states; }
+
+  // The device's entry, or initialDeviceState() when it has none.
+  [[nodiscard]] DeviceState stateFor(std::string_view mac) const;
+
+  // Reads the device's status and completes when its state is final. A device that reported a
+  // password at identification is never asked. Never fails.
+  [[nodiscard]] boost::asio::awaitable<void> loadStatus(DiscoveredDevice device);
+
+  // Switches a channel and reads the status once afterwards. Does nothing while the device is
+  // busy (loading counts, so does a device never loaded) or locked: commands are dropped, not
+  // queued. Never fails.
+  [[nodiscard]] boost::asio::awaitable<void> switchChannel(DiscoveredDevice device, int channel,
+                                                           SwitchAction action);
+
+ private:
+  void setState(const std::string& mac, DeviceState state);
+
+  const DeviceControl& m_control;
+  loop::Observable<DeviceStateMap> m_states{DeviceStateMap{}};
+};
+
+}  // namespace velmora::device

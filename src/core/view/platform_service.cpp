@@ -1,0 +1,57 @@
+#include "core/view/platform_service.hpp"
+
+#include <boost/asio/post.hpp>
+#include <exception>
+#include <utility>
+
+#include "core/app_version.hpp"
+#include "core/view/external_url.hpp"
+
+namespace velmora::view {
+
+PlatformService::PlatformService(boost::asio::any_io_executor executor,
+                                 const AppEnvironment& environment)
+    : m_executor(std::move(executor)),
+      m_openUrl(environment.openUrl),
+      m_preferredLanguages(environment.preferredLanguages),
+      m_currentLanguageTag(environment.currentLanguageTag) {}
+
+std::string PlatformService::getAppVersion() const noexcept {
+  try {
+    return std::string(appVersion());
+  } catch (...) {
+    return {};
+  }
+}
+
+void PlatformService::openExternal(std::string url, OpenUrlDone done) const {
+  auto finish = [executor = m_executor,
+                 done = std::move(done)](std::optional<std::string> failure) mutable {
+    boost::asio::post(executor, [done = std::move(done), failure = std::move(failure)]() mutable {
+      if (done) {
+        done(std::move(failure));
+      }
+    });
+  };
+  if (!isOpenableUrl(url)) {
+    finish("this address may not be opened");
+    return;
+  }
+  if (!m_openUrl) {
+    finish("no handler for addresses");
+    return;
+  }
+  m_openUrl(std::move(url), std::move(finish));
+}
+
+std::vector<std::string> PlatformService::preferredLanguages() const {
+  if (!m_preferredLanguages.empty()) {
+    return m_preferredLanguages;
+  }
+  if (!m_currentLanguageTag.empty()) {
+    return {m_currentLanguageTag};
+  }
+  return {std::string(DEFAULT_LANGUAGE_TAG)};
+}
+
+}  // namespace velmora::view

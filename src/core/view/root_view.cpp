@@ -1,0 +1,116 @@
+#include "core/view/root_view.hpp"
+
+#include <array>
+#include <iostream>
+#include <utility>
+
+#include "core/i18n/translator.hpp"
+
+namespace velmora::view {
+namespace {
+
+constexpr std::string_view PRODUCT_NAME = "Velmora";
+// The footer link's text is a fixed brand line, spaces included, in every language.
+constexpr std::string_view HOMEPAGE_TEXT = " powered by Orbanet ";
+
+constexpr std::array<std::string_view, 2> TAB_IDS{"discovery", "project"};
+constexpr std::size_t MAX_LANGUAGE_ARGUMENT_BYTES = 32;
+
+constexpr std::string_view tabId(Tab tab) {
+  return tab == Tab::Discovery ? TAB_IDS[0] : TAB_IDS[1];
+}
+
+nlohmann::json languageOptions() {
+  auto options = nlohmann::json::array();
+  for (const auto& info : i18n::LANGUAGE_NAMES) {
+    options.push_back({{"value", info.tag}, {"label", info.name}});
+  }
+  return options;
+}
+
+}  // namespace
+
+RootView::RootView(LanguageSource& language, ProjectsSource& projects,
+                   const PlatformService& platform, std::string homepageUrl,
+                   std::function<void()> changed)
+    : m_language(language),
+      m_projects(projects),
+      m_platform(platform),
+      m_homepageUrl(std::move(homepageUrl)),
+      m_version(platform.getAppVersion()),
+      m_changed(std::move(changed)) {
+  m_projects.whenReady([this] { applyStartRule(); });
+}
+
+void RootView::selectTab(Tab tab) {
+  m_switched = true;
+  m_tab = tab;
+  m_changed();
+}
+
+void RootView::selectLanguage(std::string_view value) {
+  if (const auto language = i18n::languageFromTag(value)) {
+    m_language.setLanguage(*language);
+  }
+}
+
+void RootView::openHomepage() const {
+  m_platform.openExternal(m_homepageUrl, [](std::optional<std::string> failure) {
+    if (failure) {
+      std::cerr << "velmora: opening the homepage failed: " << *failure << '\n';
+    }
+  });
+}
+
+void RootView::applyStartRule() {
+  if (!m_switched && m_projects.activeProjectHasDevices()) {
+    m_tab = Tab::Project;
+    m_changed();
+  }
+}
+
+nlohmann::json RootView::state() const {
+  const auto language = m_language.language();
+  const auto t = i18n::translatorFor(language);
+  auto tabs = nlohmann::json::array();
+  for (const auto tab : {Tab::Discovery, Tab::Project}) {
+    const auto id = std::string(tabId(tab));
+    tabs.push_back({{"id", id}, {"label", t("tab." + id, {})}, {"selected", tab == m_tab}});
+  }
+  return {
+      {"lang", i18n::languageTag(language)},
+      {"productName", PRODUCT_NAME},
+      {"language",
+       {{"label", t("language.label", {})},
+        {"value", i18n::languageTag(language)},
+        {"options", languageOptions()}}},
+      {"tabs", std::move(tabs)},
+      {"footer",
+       {{"homepageUrl", m_homepageUrl},
+        {"homepageText", HOMEPAGE_TEXT},
+        {"versionText", m_version.empty() ? std::string() : "v" + m_version}}},
+  };
+}
+
+void RootView::registerCommands(CommandTable& table) {
+  table.add("root.selectTab",
+            {ArgRule{.name = "tab", .kind = ArgKind::String, .maxBytes = 16, .oneOf = TAB_IDS}},
+            [this](const nlohmann::json& args, CommandReply reply) {
+              selectTab(args["tab"] == TAB_IDS[0] ? Tab::Discovery : Tab::Project);
+              reply(CommandAnswer{nullptr});
+            });
+  table.add(
+      "root.selectLanguage",
+      {ArgRule{
+          .name = "language", .kind = ArgKind::String, .maxBytes = MAX_LANGUAGE_ARGUMENT_BYTES}},
+      [this](const nlohmann::json& args, CommandReply reply) {
+        selectLanguage(args["language"].get<std::string>());
+        reply(CommandAnswer{nullptr});
+      });
+  table.add("root.openHomepage", {}, [this](const nlohmann::json&, CommandReply reply) {
+    openHomepage();
+    reply(CommandAnswer{nullptr});
+  });
+}
+
+}  // namespace velmora::view

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "core/view/command_table.hpp"
+#include "core/view/platform_service.hpp"
+#include "core/view/view_sources.hpp"
+
+namespace velmora::view {
+
+enum class Tab : std::uint8_t { Discovery, Project };
+
+// The frame of the window: the product name, the language select, the two tabs and the footer
+// with the homepage link and the version. Lives on the core loop.
+class RootView {
+ public:
+  // changed is called after every change of what the view shows.
+  RootView(LanguageSource& language, ProjectsSource& projects, const PlatformService& platform,
+           std::string homepageUrl, std::function<void()> changed);
+  RootView(const RootView&) = delete;
+  RootView& operator=(const RootView&) = delete;
+
+  // The user chose a tab (also the one already shown): from now on the start rule stays away.
+  void selectTab(Tab tab);
+
+  // Switches the language when value is one of the five codes; anything else is ignored.
+  void selectLanguage(std::string_view value);
+
+  // Opens the homepage in the default browser without waiting; a failure goes to standard
+  // error and changes nothing on screen.
+  void openHomepage() const;
+
+  [[nodiscard]] Tab tab() const noexcept { return m_tab; }
+  [[nodiscard]] bool switched() const noexcept { return m_switched; }
+
+  // The view state as the page renders it.
+  [[nodiscard]] nlohmann::json state() const;
+
+  // Adds root.selectTab, root.selectLanguage and root.openHomepage.
+  void registerCommands(CommandTable& table);
+
+ private:
+  // Opens the project tab once the stored projects are in, unless the user chose a tab first
+  // or the active project holds no device. Applied once.
+  void applyStartRule();
+
+  LanguageSource& m_language;
+  ProjectsSource& m_projects;
+  const PlatformService& m_platform;
+  std::string m_homepageUrl;
+  std::string m_version;
+  std::function<void()> m_changed;
+  Tab m_tab = Tab::Discovery;
+  bool m_switched = false;
+};
+
+}  // namespace velmora::view

@@ -1,0 +1,259 @@
+#include "shell/application.hpp"
+
+#include <chrono>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "core/view/navigation_decision.hpp"
+#include "shell/asset_scheme.hpp"
+#include "shell/gtk_thread.hpp"
+#include "shell/preferred_languages.hpp"
+#include "shell/url_opener.hpp"
+
+namespace velmora::shell {
+namespace {
+
+constexpr const char* MESSAGE_HANDLER = "velmora";
+// Closing the window waits this long at most for saves that are under way.
+constexpr std::chrono::milliseconds FINISH_LIMIT{3000};
+
+using ReplyRef = std::shared_ptr<WebKitScriptMessageReply>;
+using JscContextRef = std::shared_ptr<JSCContext>;
+
+void answer(const ReplyRef& reply, const JscContextRef& context,
+            const view::CommandOutcome& outcome) {
+  if (const auto* refusal = std::get_if<view::CommandRefusal>(&outcome)) {
+    webkit_script_message_reply_return_error_message(reply.get(), refusal->text.c_str());
+    return;
+  }
+  const auto text = std::get<view::CommandAnswer>(outcome).value.dump(
+      -1, ' ', false, nlohmann::json::error_handler_t::replace);
+  auto value = GObjectPtr<JSCValue>::adopt(jsc_value_new_from_json(context.get(), text.c_str()));
+  webkit_script_message_reply_return_value(reply.get(), value.get());
+}
+
+view::NavigationRequest navigationRequest(WebKitNavigationAction* action,
+                                          WebKitPolicyDecisionType type) {
+  const guint modifiers = webkit_navigation_action_get_modifiers(action);
+  return view::NavigationRequest{
+      .url = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)),
+      .kind = webkit_navigation_action_get_navigation_type(action) ==
+                      WEBKIT_NAVIGATION_TYPE_LINK_CLICKED
+                  ? view::NavigationKind::LinkClick
+                  : view::NavigationKind::Other,
+      .target = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION
+                    ? view::NavigationTarget::NewView
+                    : view::NavigationTarget::SameView,
+      .mouseButton = webkit_navigation_action_get_mouse_button(action),
+      .ctrl = (modifiers & GDK_CONTROL_MASK) != 0,
+      .shift = (modifiers & GDK_SHIFT_MASK) != 0,
+      .alt = (modifiers & GDK_ALT_MASK) != 0,
+      .meta = (modifiers & (GDK_META_MASK | GDK_SUPER_MASK)) != 0,
+  };
+}
+
+}  // namespace
+
+Application::Application(AppConfig config, LaunchMode mode)
+    : m_config(std::move(config)),
+      m_mode(mode),
+      m_app(GObjectPtr<GtkApplication>::adopt(
+          gtk_application_new(m_config.identifier.c_str(), G_APPLICATION_NON_UNIQUE))) {
+  g_signal_connect(m_app.get(), "activate", G_CALLBACK(+[](GtkApplication*, gpointer self) {
+                     static_cast<Application*>(self)->activate();
+                   }),
+                   this);
+}
+
+Application::~Application() = default;
+
+int Application::run() {
+  // GApplication gets no arguments: the program has no options of its own for it to parse.
+  char* argv[] = {const_cast<char*>("velmora"), nullptr};
+  const int status = g_application_run(G_APPLICATION(m_app.get()), 1, argv);
+  if (m_core) {
+    m_core->stop(FINISH_LIMIT);
+  }
+  return status;
+}
+
+void Application::activate() {
+  if (m_context) {
+    return;
+  }
+  setUpWebContext();
+  startCore();
+  // Under automation the window opens at once too: the engine connects to the driver only once
+  // it runs, and the session's request for a browsing context is then answered with this view.
+  openWindow(createWebView(m_mode));
+}
+
+void Application::setUpWebContext() {
+  m_context = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new());
+  registerAssetScheme(m_context.get());
+  // The page's navigator.languages then matches the languages the core chose from.
+  const auto languages = preferredLanguageTags();
+  std::vector<const char*> list;
+  for (const auto& tag : languages) list.push_back(tag.c_str());
+  list.push_back(nullptr);
+  webkit_web_context_set_preferred_languages(m_context.get(), list.data());
+  // Nothing of the web view's own (cache, cookies, local storage) is kept on disk.
+  m_session = GObjectPtr<WebKitNetworkSession>::adopt(webkit_network_session_new_ephemeral());
+
+  m_content = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
+  webkit_user_content_manager_register_script_message_handler_with_reply(m_content.get(),
+                                                                         MESSAGE_HANDLER, nullptr);
+  g_signal_connect(m_content.get(), "script-message-with-reply-received::velmora",
+                   G_CALLBACK(+[](WebKitUserContentManager*, JSCValue* value,
+                                  WebKitScriptMessageReply* reply, gpointer self) -> gboolean {
+                     static_cast<Application*>(self)->onScriptMessage(value, reply);
+                     return TRUE;
+                   }),
+                   this);
+
+  if (m_mode == LaunchMode::Automation) {
+    webkit_web_context_set_automation_allowed(m_context.get(), TRUE);
+    g_signal_connect(
+        m_context.get(), "automation-started",
+        G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+          auto* info = webkit_application_info_new();
+          webkit_application_info_set_name(info, "Velmora");
+          webkit_application_info_set_version(info, 0, 1, 0);
+          webkit_automation_session_set_application_info(session, info);
+          webkit_application_info_unref(info);
+          g_signal_connect(
+              session, "create-web-view",
+              G_CALLBACK(+[](WebKitAutomationSession*, gpointer self) -> WebKitWebView* {
+                auto* app = static_cast<Application*>(self);
+                if (app->m_view != nullptr) {
+                  return app->m_view;
+                }
+                auto* view = app->createWebView(LaunchMode::Automation);
+                app->openWindow(view);
+                return view;
+              }),
+              self);
+        }),
+        this);
+  }
+}
+
+void Application::startCore() {
+  view::AppEnvironment environment;
+  environment.preferredLanguages = preferredLanguageTags();
+  environment.currentLanguageTag = currentLanguageTag();
+  environment.homepageUrl = m_config.homepageUrl;
+  environment.openUrl = [](std::string url, view::OpenUrlDone done) {
+    runOnGtkThread(
+        [url = std::move(url), done = std::move(done)] { done(openWithDefaultHandler(url)); });
+  };
+  m_core = std::make_unique<CoreHost>(
+      std::move(environment),
+      [this](std::string view, std::string state) { deliverPush(view, state); });
+}
+
+WebKitWebView* Application::createWebView(LaunchMode mode) {
+  const bool automation = mode == LaunchMode::Automation;
+  auto* session = automation
+                      ? webkit_web_context_get_network_session_for_automation(m_context.get())
+                      : m_session.get();
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m_context.get(),
+                                            "network-session", session, "user-content-manager",
+                                            m_content.get(), "is-controlled-by-automation",
+                                            automation ? TRUE : FALSE, nullptr));
+  auto* settings = webkit_web_view_get_settings(view);
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  g_signal_connect(view, "decide-policy",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* decision,
+                                  WebKitPolicyDecisionType type, gpointer self) -> gboolean {
+                     return static_cast<Application*>(self)->onDecidePolicy(decision, type);
+                   }),
+                   this);
+  // The page may ask to close its window (and WebDriver closes browsing contexts this way).
+  g_signal_connect(view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer self) {
+                     auto* app = static_cast<Application*>(self);
+                     if (app->m_window != nullptr) gtk_window_destroy(app->m_window);
+                   }),
+                   this);
+  webkit_web_view_load_uri(view, m_config.startUrl.c_str());
+  return view;
+}
+
+void Application::openWindow(WebKitWebView* view) {
+  auto* window = GTK_WINDOW(gtk_application_window_new(m_app.get()));
+  gtk_window_set_title(window, m_config.window.title.c_str());
+  gtk_window_set_default_size(window, m_config.window.width, m_config.window.height);
+  gtk_window_set_resizable(window, m_config.window.resizable ? TRUE : FALSE);
+  gtk_window_set_icon_name(window, m_config.identifier.c_str());
+  gtk_window_set_child(window, GTK_WIDGET(view));
+  m_window = window;
+  m_view = view;
+  g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                     auto* app = static_cast<Application*>(self);
+                     app->m_window = nullptr;
+                     app->m_view = nullptr;
+                   }),
+                   this);
+  if (m_holding) {
+    // From now on the window keeps the application alive; closing it ends the program.
+    g_application_release(G_APPLICATION(m_app.get()));
+    m_holding = false;
+  }
+  gtk_window_present(window);
+}
+
+void Application::deliverPush(const std::string& view, const std::string& stateJson) {
+  if (m_view == nullptr) {
+    return;
+  }
+  // The state is JSON text made by the core, hence a valid script literal.
+  const std::string script = "window.__velmoraPush && window.__velmoraPush(" +
+                             nlohmann::json(view).dump() + ", " + stateJson + ");";
+  webkit_web_view_evaluate_javascript(m_view, script.c_str(), static_cast<gssize>(script.size()),
+                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void Application::onScriptMessage(JSCValue* value, WebKitScriptMessageReply* reply) {
+  ReplyRef replyRef(webkit_script_message_reply_ref(reply), webkit_script_message_reply_unref);
+  JscContextRef context(JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))), g_object_unref);
+  // A value that has no JSON form (a function, a cycle) arrives as "" and is refused as
+  // malformed by the core.
+  g_autofree char* text = jsc_value_to_json(value, 0);
+  std::string message = text != nullptr ? text : "";
+  m_core->receive(std::move(message), [replyRef, context](view::CommandOutcome outcome) {
+    answer(replyRef, context, outcome);
+  });
+}
+
+gboolean Application::onDecidePolicy(WebKitPolicyDecision* decision,
+                                     WebKitPolicyDecisionType type) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    return FALSE;
+  }
+  auto* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const auto request = navigationRequest(action, type);
+  switch (view::decideNavigation(request)) {
+    case view::NavigationDecision::Load:
+      webkit_policy_decision_use(decision);
+      return TRUE;
+    case view::NavigationDecision::OpenExternally:
+      openExternally(std::string(request.url));
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    case view::NavigationDecision::Ignore:
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+void Application::openExternally(const std::string& url) {
+  if (auto failure = openWithDefaultHandler(url)) {
+    std::cerr << "velmora: opening " << url << " failed: " << *failure << '\n';
+  }
+}
+
+}  // namespace velmora::shell

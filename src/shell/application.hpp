@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "shell/app_config.hpp"
+#include "shell/core_host.hpp"
+#include "shell/gobject_ptr.hpp"
+
+namespace velmora::shell {
+
+enum class LaunchMode : std::uint8_t { Normal, Automation };
+
+// The GTK application: one window with the web view showing the embedded page, the bridge
+// between the page and the core, and the navigation policy. It only translates between GTK and
+// the core; every rule lives in the core.
+class Application {
+ public:
+  Application(AppConfig config, LaunchMode mode);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  ~Application();
+
+  // Runs until the window is closed, then lets the core finish. Returns the exit status.
+  int run();
+
+ private:
+  void activate();
+  void setUpWebContext();
+  void startCore();
+  [[nodiscard]] WebKitWebView* createWebView(LaunchMode mode);
+  void openWindow(WebKitWebView* view);
+  void deliverPush(const std::string& view, const std::string& stateJson);
+  void onScriptMessage(JSCValue* value, WebKitScriptMessageReply* reply);
+  [[nodiscard]] gboolean onDecidePolicy(WebKitPolicyDecision* decision,
+                                        WebKitPolicyDecisionType type);
+  void openExternally(const std::string& url);
+
+  AppConfig m_config;
+  LaunchMode m_mode;
+  GObjectPtr<GtkApplication> m_app;
+  GObjectPtr<WebKitWebContext> m_context;
+  GObjectPtr<WebKitNetworkSession> m_session;
+  GObjectPtr<WebKitUserContentManager> m_content;
+  std::unique_ptr<CoreHost> m_core;
+  // Owned by the window; cleared when the window goes away.
+  WebKitWebView* m_view = nullptr;
+  GtkWindow* m_window = nullptr;
+  bool m_holding = false;
+};
+
+}  // namespace velmora::shell

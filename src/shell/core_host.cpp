@@ -1,0 +1,64 @@
+#include "shell/core_host.hpp"
+
+#include <boost/asio/post.hpp>
+#include <future>
+#include <iostream>
+#include <utility>
+
+#include "shell/gtk_thread.hpp"
+
+namespace velmora::shell {
+
+CoreHost::CoreHost(view::AppEnvironment environment, PushHandler onPush) {
+  m_runner.start();
+  // The core is created on its own thread, like everything that touches it.
+  boost::asio::post(m_runner.context(), [this, environment = std::move(environment),
+                                onPush = std::move(onPush)]() mutable {
+    auto push = [onPush = std::move(onPush)](std::string_view view, std::string state) {
+      runOnGtkThread([onPush, view = std::string(view), state = std::move(state)]() mutable {
+        onPush(std::move(view), std::move(state));
+      });
+    };
+    m_core = std::make_unique<view::AppCore>(m_runner.executor(), std::move(environment),
+                                             std::move(push));
+  });
+}
+
+CoreHost::~CoreHost() {
+  if (!m_stopped) {
+    stop(std::chrono::milliseconds(0));
+  }
+}
+
+void CoreHost::receive(std::string message, std::function<void(view::CommandOutcome)> reply) {
+  boost::asio::post(
+      m_runner.context(), [this, message = std::move(message), reply = std::move(reply)]() mutable {
+        m_core->receive(message, [reply = std::move(reply)](view::CommandOutcome outcome) {
+          runOnGtkThread(
+              [reply, outcome = std::move(outcome)]() mutable { reply(std::move(outcome)); });
+        });
+      });
+}
+
+void CoreHost::stop(std::chrono::milliseconds limit) {
+  if (m_stopped) {
+    return;
+  }
+  m_stopped = true;
+  std::promise<void> finished;
+  boost::asio::post(m_runner.context(), [this, limit, &finished] {
+    m_core->finish(limit, [this, &finished] {
+      m_core.reset();
+      finished.set_value();
+    });
+  });
+  // The limit bounds the core's own wait; a little more covers the posting around it.
+  if (finished.get_future().wait_for(limit + std::chrono::seconds(1)) !=
+      std::future_status::ready) {
+    std::cerr << "velmora: the core did not finish in time\n";
+  }
+  m_runner.stop();
+  m_runner.join();
+}
+
+}  // namespace velmora::shell

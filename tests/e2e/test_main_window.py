@@ -1,0 +1,180 @@
+"""The main window: frame, languages, start rule, bridge refusals, policy and footer link."""
+
+import json
+
+from conftest import catalogue, wait_until
+
+LANGUAGES = ["de", "en", "es", "fr", "hr"]
+NAMES = ["Deutsch", "English", "Español", "Français", "Hrvatski"]
+
+
+def selected_tab(session):
+    return session.browser.execute_script(
+        "const tabs = document.querySelector('app-root').shadowRoot.querySelectorAll('.tab');"
+        "return Array.from(tabs).map(t => [t.textContent.trim(), t.getAttribute('aria-selected'),"
+        " t.classList.contains('active')]);")
+
+
+def test_window_title_size_and_version(start):
+    session = start()
+    browser = session.browser
+    assert browser.title == "Velmora"
+    size = browser.get_window_size()
+    assert (size["width"], size["height"]) == (900, 700)
+    assert session.find("h1").text == "Velmora"
+    assert session.texts(".version") == ["v0.1.0"]
+    link = session.find(".app-footer a")
+    assert link.text.strip() == "powered by Orbanet"
+    assert session.texts(".app-footer a") == [" powered by Orbanet "]
+    assert session.invoke({"command": "app.version", "args": {}}) == ["ok", "0.1.0"]
+
+
+def test_language_select_lists_five_languages_and_switches_every_text(start):
+    session = start(language="en")
+    options = session.browser.execute_script(
+        "const s = document.querySelector('app-root').shadowRoot.querySelector('select');"
+        "return Array.from(s.options).map(o => [o.value, o.textContent.trim(), o.selected]);")
+    assert [o[0] for o in options] == LANGUAGES
+    assert [o[1] for o in options] == NAMES
+    assert [o[0] for o in options if o[2]] == ["en"]
+    assert session.browser.execute_script("return document.documentElement.lang") == "en"
+
+    for language in ["fr", "hr", "de"]:
+        texts = catalogue(language)
+        session.find("select").send_keys(dict(zip(LANGUAGES, NAMES))[language])
+        wait_until(lambda: session.browser.execute_script(
+            "return document.documentElement.lang") == language, f"lang {language}")
+        wait_until(lambda: [t[0] for t in selected_tab(session)] ==
+                   [texts["tab.discovery"], texts["tab.project"]], f"tabs in {language}")
+        assert session.texts(".visually-hidden") == [texts["language.label"]]
+        titles = session.browser.execute_script(
+            "const r = document.querySelector('app-root').shadowRoot;"
+            "return ['app-discovery-page', 'app-project-page'].map("
+            " n => r.querySelector(n).shadowRoot.textContent.trim());")
+        assert titles == [texts["tab.discovery"], texts["tab.project"]]
+
+
+def test_tabs_switch_and_keep_both_pages(start):
+    session = start()
+    assert [t[1:] for t in selected_tab(session)] == [["true", True], ["false", False]]
+    session.find(".tab:nth-child(2)").click()
+    wait_until(lambda: [t[1] for t in selected_tab(session)] == ["false", "true"], "project tab")
+    hidden = session.browser.execute_script(
+        "return Array.from(document.querySelector('app-root').shadowRoot"
+        ".querySelectorAll('.page')).map(p => [p.hidden, p.getAttribute('role'), "
+        "p.firstElementChild.localName]);")
+    assert hidden == [[True, "tabpanel", "app-discovery-page"],
+                      [False, "tabpanel", "app-project-page"]]
+
+
+def stored_project_with_devices(session):
+    folder = session.data_home / "com.orbanet.velmora"
+    folder.mkdir(parents=True)
+    device = {"mac": "AABBCCDDEEFF", "ip": "192.168.33.10", "generation": 2,
+              "model": "SNSW-001X16EU", "vendorId": "shelly", "name": None,
+              "authEnabled": False, "firmware": None, "channelIds": [0]}
+    project = {"id": "p1", "name": "Home", "categories": [], "rooms": [],
+               "devices": [device], "assignments": {}}
+    data = {"projects": {"version": 1, "projects": [project], "activeProjectId": "p1"}}
+    (folder / "projects.json").write_text(json.dumps(data, indent=2))
+
+
+def test_start_rule_opens_the_project_tab_when_the_active_project_holds_devices(start):
+    session = start(prepare=stored_project_with_devices)
+    wait_until(lambda: [t[1] for t in selected_tab(session)] == ["false", "true"],
+               "the project tab after the stored projects were read")
+
+
+def test_start_rule_keeps_the_discovery_tab_without_stored_devices(start):
+    session = start()
+    # The view has had its first state; ask the core once more so that any start rule has run.
+    assert session.invoke({"command": "app.ready", "args": {}}) == ["ok", None]
+    assert [t[1] for t in selected_tab(session)] == ["true", "false"]
+
+
+def test_bridge_refuses_unknown_commands_and_bad_messages(start):
+    session = start()
+    cases = [
+        ({"command": "list_local_networks", "args": {}}, "unknown command"),
+        ({"command": "window.setTitle", "args": {"title": "x"}}, "unknown command"),
+        ({"command": "root.selectTab", "args": {"tab": "settings"}},
+         'argument "tab" has an unknown value'),
+        ({"command": "root.openHomepage", "args": {"url": "file:///etc/passwd"}},
+         'unexpected argument "url"'),
+        ("just text", "malformed message"),
+        ({"args": {}}, "malformed message"),
+    ]
+    for message, refusal in cases:
+        assert session.invoke(message) == ["refused", refusal], message
+    # The program goes on answering after every refusal.
+    assert session.invoke({"command": "app.version", "args": {}}) == ["ok", "0.1.0"]
+
+
+def test_inline_script_does_not_run_and_every_response_carries_the_policy(start):
+    session = start()
+    browser = session.browser
+    # The driver's own script is exempt from the policy; the element it inserts is not.
+    browser.execute_script(
+        "window.__violations = [];"
+        "document.addEventListener('securitypolicyviolation',"
+        " e => window.__violations.push(e.violatedDirective));"
+        "const s = document.createElement('script');"
+        "s.textContent = 'window.__inlineRan = true;';"
+        "document.body.appendChild(s);")
+    wait_until(lambda: browser.execute_script("return window.__violations.length") > 0,
+               "the policy violation report")
+    assert browser.execute_script("return window.__inlineRan === undefined")
+    assert browser.execute_script("return window.__violations")[0].startswith("script-src")
+
+    paths = browser.execute_script(
+        "return ['/', '/index.html', '/favicon.ico', '/assets/icons/favicon.svg',"
+        " '/assets/devices/README.md', '/no/such/file.js', '/../../etc/passwd']"
+        ".concat(performance.getEntriesByType('resource').map(e => new URL(e.name).pathname));")
+    answers = browser.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "Promise.all(arguments[0].map(p => fetch(p).then(r => [p, r.status,"
+        " r.headers.get('content-security-policy'), r.headers.get('content-type')])))"
+        ".then(done, e => done(String(e)));", paths)
+    policy = ("default-src 'self'; img-src 'self' data: velmora:; "
+              "style-src 'self' 'unsafe-inline'; connect-src 'self'")
+    assert len(answers) >= 9, answers
+    for path, status, header, content_type in answers:
+        assert header == policy, path
+        missing = path in ("/no/such/file.js", "/etc/passwd")
+        assert status == (404 if missing else 200), path
+    types = {path: content_type for path, _, _, content_type in answers}
+    assert types["/index.html"].startswith("text/html")
+    assert any(p.startswith("/main-") and t.startswith("text/javascript") for p, t in types.items())
+    assert any(p.startswith("/styles-") and t.startswith("text/css") for p, t in types.items())
+
+
+def https_recorder(session):
+    record = session.tmp / "opened.txt"
+    script = session.tmp / "recorder.sh"
+    script.write_text(f'#!/bin/sh\nprintf "%s" "$1" > "{record}.part" && mv "{record}.part" "{record}"\n')
+    script.chmod(0o755)
+    applications = session.data_home / "applications"
+    applications.mkdir(parents=True)
+    (applications / "velmora-test-recorder.desktop").write_text(
+        "[Desktop Entry]\nType=Application\nName=Recorder\n"
+        f"Exec={script} %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n"
+        "NoDisplay=true\n")
+    (session.config_home / "mimeapps.list").write_text(
+        "[Default Applications]\n"
+        "x-scheme-handler/https=velmora-test-recorder.desktop\n"
+        "x-scheme-handler/http=velmora-test-recorder.desktop\n")
+    session.record = record
+
+
+def test_footer_link_opens_the_default_browser_and_leaves_the_window(start):
+    session = start(prepare=https_recorder)
+    browser = session.browser
+    page = browser.current_url
+    link = session.find(".app-footer a")
+    href = link.get_attribute("href")
+    assert href.startswith("https://")
+    link.click()
+    wait_until(lambda: session.record.exists(), "the recorder to be started")
+    assert session.record.read_text() == href
+    assert browser.current_url == page
+    assert session.find(".version") is not None

@@ -1,0 +1,51 @@
+#pragma once
+
+// Helpers for the tests that run inside the network lab (scripts/lab), where the simulated
+// devices live at 10.77.0.x and the simulator's control endpoint is named by
+// VELMORA_DEVSIM_CONTROL.
+
+#include <boost/asio/io_context.hpp>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/device/device_http.hpp"
+
+namespace velmora::lab {
+
+// The simulator's control endpoint: one request, its status and body. Blocking; call it only
+// while no test coroutine runs.
+struct ControlReply {
+  unsigned status = 0;
+  std::string body;
+};
+[[nodiscard]] ControlReply control(const std::string& method, const std::string& target,
+                                   const std::string& body = {});
+
+// What the client held of one device reply when it let go of it.
+struct ReplyCost {
+  std::string host;
+  std::string target;
+  std::size_t bytesRead = 0;
+  std::size_t bytesHeld = 0;
+};
+
+// The real transport, recording what each reply cost once the reply is dropped.
+class RecordingDeviceHttp final : public device::DeviceHttp {
+ public:
+  RecordingDeviceHttp() = default;
+
+  boost::asio::awaitable<http::HttpResult<std::unique_ptr<device::DeviceReply>>> get(
+      std::string host, std::string target, std::chrono::milliseconds timeLimit) override;
+
+  [[nodiscard]] const std::vector<ReplyCost>& costs() const { return *m_costs; }
+  [[nodiscard]] const ReplyCost* costOf(const std::string& host) const;
+
+ private:
+  device::BeastDeviceHttp m_inner;
+  std::shared_ptr<std::vector<ReplyCost>> m_costs = std::make_shared<std::vector<ReplyCost>>();
+};
+
+}  // namespace velmora::lab

@@ -1,0 +1,1 @@
+velmora_add_unit_test(discovery_service_test ${CMAKE_CURRENT_LIST_DIR}/discovery_service_test.cpp)

@@ -1,0 +1,2 @@
+velmora_add_unit_test(shell_asset_request_test ${CMAKE_CURRENT_LIST_DIR}/asset_request_test.cpp)
+target_link_libraries(shell_asset_request_test PRIVATE velmora_shell_assets)
