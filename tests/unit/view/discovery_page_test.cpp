@@ -11,6 +11,7 @@
 
 #include "../device/fake_device_http.hpp"
 #include "core/device/device_control.hpp"
+#include "core/loop/spawn_detached.hpp"
 #include "core/storage/storage_service.hpp"
 #include "core/view/session_language.hpp"
 
@@ -56,7 +57,7 @@ class DiscoveryPageTest : public ::testing::Test {
 
   FakeResponse answer(const FakeRequest& request) {
     const auto found = devices.find(request.host);
-    if (found == devices.end()) return test::noReply(http::HttpErrorCode::timeout);
+    if (found == devices.end()) return test::noReply(http::HttpErrorCode::timedOut);
     if (request.target == "/shelly") return test::reply(found->second.identification.dump());
     if (request.target == "/status" || request.target == "/rpc/Shelly.GetStatus") {
       if (failStatus) return test::reply(*failStatus);
@@ -67,7 +68,7 @@ class DiscoveryPageTest : public ::testing::Test {
 
   // Creates the page over the given listing and lets it list the networks.
   DiscoveryPage& open(platform::LocalNetworksResult networks = LAN,
-                      i18n::Language language = i18n::Language::en) {
+                      i18n::Language language = i18n::Language::En) {
     listing = std::move(networks);
     this->language.setLanguage(language);
     page = std::make_unique<DiscoveryPage>(
@@ -82,6 +83,9 @@ class DiscoveryPageTest : public ::testing::Test {
 
   void scan(std::string range) {
     page->setRangeInput(std::move(range), 1);
+    scanTypedRange();
+  }
+  void scanTypedRange() {
     test::runToEnd(context, page->scan());
     run();
   }
@@ -136,7 +140,9 @@ TEST_F(DiscoveryPageTest, ScanResetsThenListsDevicesAsFoundAndEndsWithFullProgre
                              : " progress=none";
     seen.push_back(line);
   };
-  scan(" 10.0.0.0/30 ");
+  page->setRangeInput(" 10.0.0.0/30 ", 1);
+  seen.clear();
+  scanTypedRange();
   ASSERT_GE(seen.size(), 4u);
   EXPECT_EQ(seen.front(), "scanning error= devices=0 progress=none");
   EXPECT_EQ(seen.back(), "idle error= devices=1 progress=2/2");
@@ -151,9 +157,10 @@ TEST_F(DiscoveryPageTest, ScanResetsThenListsDevicesAsFoundAndEndsWithFullProgre
   EXPECT_EQ(rows[1].row.on, false);
 
   // A second scan forgets the first one's devices and progress before it starts.
-  seen.clear();
   devices.clear();
-  scan("10.0.0.4/30");
+  page->setRangeInput("10.0.0.4/30", 2);
+  seen.clear();
+  scanTypedRange();
   EXPECT_EQ(seen.front(), "scanning error= devices=0 progress=none");
   EXPECT_TRUE(page->rows().empty());
   const auto state = page->state();
@@ -224,17 +231,19 @@ TEST_F(DiscoveryPageTest, ScanIsRefusedWhileRunningOrForARangeThatCannotBeScanne
   EXPECT_EQ(state["scanButton"], (json{{"text", "Searching …"}, {"disabled", true}}));
   EXPECT_TRUE(state["rangeDisabled"]);
   EXPECT_EQ(state["rangeHint"], "");
-  test::runToEnd(context, page->scan());
+  const auto second = test::start(context, page->scan());
+  test::runReady(context);
+  EXPECT_TRUE(second->finished);
   EXPECT_EQ(http->requests.size(), 2u) << "a second scan while one runs sends nothing";
-  http->release(0, test::noReply(http::HttpErrorCode::timeout));
-  http->release(1, test::noReply(http::HttpErrorCode::timeout));
+  http->release(0, test::noReply(http::HttpErrorCode::timedOut));
+  http->release(1, test::noReply(http::HttpErrorCode::timedOut));
   run();
   EXPECT_FALSE(page->scanning());
 }
 
 TEST_F(DiscoveryPageTest, PresetsOfferTheNetworksAndFillTheFieldWithTheFirstUsableOne) {
   open(std::vector{network("Ethernet", "192.168.1.23", 24), network("VPN", "10.8.0.2", 32)},
-       i18n::Language::de);
+       i18n::Language::De);
   EXPECT_EQ(page->rangeInput(), "192.168.1.0/24");
   auto presets = page->state()["presets"];
   ASSERT_EQ(presets.size(), 2u);
