@@ -62,7 +62,7 @@ void DiscoveryPage::registerCommands(CommandTable& table) {
     retry(args["row"].get<std::string>());
     answered(reply);
   });
-  table.add("discovery.addToProject", {rowRule()},
+  table.add("discovery.add", {rowRule()},
             [this](const nlohmann::json& args, CommandReply reply) {
               addToProject(args["row"].get<std::string>());
               answered(reply);

@@ -104,7 +104,7 @@ nlohmann::json DiscoveryPage::state() const {
       {"rangeHint", m_scanning ? std::string() : rangeProblem},
       {"noNetworksHint",
        m_networks.empty() && m_error.empty() ? t("scan.noNetworks", {}) : std::string()},
-      {"noProjectHint",
+      {"projectHint",
        !projectActive && !list.empty() ? t("discovery.noProject", {}) : std::string()},
       {"rows", std::move(rowStates)},
       {"emptyResult", showEmptyResult ? emptyResult(*m_scannedRange, t) : nlohmann::json(nullptr)},

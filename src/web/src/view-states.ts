@@ -114,7 +114,7 @@ export interface DiscoveryState {
   error: string;
   rangeHint: string;
   noNetworksHint: string;
-  noProjectHint: string;
+  projectHint: string;
   rows: DiscoveryRowState[];
   emptyResult: { title: string; items: { title: string; text: string }[] } | null;
 }

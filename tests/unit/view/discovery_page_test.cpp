@@ -320,7 +320,7 @@ TEST_F(DiscoveryPageTest, OnlyTheFirstRowOfADeviceCarriesTheAddButtonOrTheAddedM
                              "devices can be added."}};
   EXPECT_EQ(rows[0]["slot"], addDisabled);
   EXPECT_EQ(rows[1]["slot"], nullptr);
-  EXPECT_EQ(page->state()["noProjectHint"], addDisabled["title"]);
+  EXPECT_EQ(page->state()["projectHint"], addDisabled["title"]);
 
   projects.createProject("Home");
   projects.addDevice(page->devices()[1], {0});
@@ -328,7 +328,7 @@ TEST_F(DiscoveryPageTest, OnlyTheFirstRowOfADeviceCarriesTheAddButtonOrTheAddedM
   EXPECT_EQ(rows[0]["slot"],
             (json{{"kind", "add"}, {"text", "Add to project"}, {"disabled", false}, {"title", ""}}));
   EXPECT_EQ(rows[2]["slot"], (json{{"kind", "added"}, {"text", "✓ In project"}}));
-  EXPECT_EQ(page->state()["noProjectHint"], "");
+  EXPECT_EQ(page->state()["projectHint"], "");
 }
 
 TEST_F(DiscoveryPageTest, AddToProjectSavesTheChannelsOfTheStatusOrNone) {
@@ -411,7 +411,7 @@ TEST_F(DiscoveryPageTest, CommandsCheckTheirArguments) {
       {"discovery.switch", {{"row", "1/AB:0"}, {"action", "blink"}}, true},
       {"discovery.switch", {{"row", "1/AB:0"}, {"action", "on"}}, false},
       {"discovery.retry", {{"row", 5}}, true},
-      {"discovery.addToProject", {{"row", "x"}, {"extra", 1}}, true},
+      {"discovery.add", {{"row", "x"}, {"extra", 1}}, true},
       {"discovery.usePreset", {{"cidr", "10.0.0.0/24"}}, false},
   };
   for (const auto& c : cases) {

@@ -32,9 +32,9 @@ export class AppDiscoveryPage extends AppElement {
       return nothing;
     }
     return html`
-      ${this.renderScanControls(state)} ${this.renderPresets(state)}
+      ${this.renderControls(state)} ${this.renderPresets(state)}
       ${paragraph('error', state.error)} ${paragraph('hint', state.rangeHint)}
-      ${paragraph('hint', state.noNetworksHint)} ${paragraph('hint', state.noProjectHint)}
+      ${paragraph('hint', state.noNetworksHint)} ${paragraph('hint', state.projectHint)}
       ${state.rows.length === 0
         ? nothing
         : html`<div class="device-list" role="list">
@@ -44,7 +44,7 @@ export class AppDiscoveryPage extends AppElement {
     `;
   }
 
-  private renderScanControls(state: DiscoveryState): TemplateResult {
+  private renderControls(state: DiscoveryState): TemplateResult {
     return html`<section class="scan-controls">
       <input
         type="text"
@@ -140,7 +140,7 @@ function renderSlot(rowId: string, slot: DiscoveryRowSlot | null): TemplateResul
     class="ghost"
     ?disabled=${slot.disabled}
     title=${slot.title}
-    @click=${() => send('discovery.addToProject', { row: rowId })}
+    @click=${() => send('discovery.add', { row: rowId })}
   >
     ${slot.text}
   </button>`;
