@@ -35,8 +35,88 @@ export interface RootState {
   };
 }
 
-export interface DiscoveryState {
+/** A button whose text and disabled flag the core decides. */
+export interface ButtonState {
+  text: string;
+  disabled: boolean;
+}
+
+export type DeviceKind = 'switch' | 'plug' | 'dimmer' | 'meter' | 'sensor' | 'gateway' | 'unknown';
+
+export type SwitchActionName = 'on' | 'off' | 'toggle';
+
+export interface SwitchButtonState extends ButtonState {
+  action: SwitchActionName;
+}
+
+/** The error line of a row, with its try-again button. */
+export interface RowErrorState {
+  text: string;
+  retryText: string;
+}
+
+/** What the status cell of a row shows: exactly one of these. */
+export type RowStatusState =
+  | {
+      kind: 'channel';
+      stateText: string;
+      on: boolean;
+      buttons: SwitchButtonState[];
+      error: RowErrorState | null;
+    }
+  | { kind: 'hint'; text: string }
+  | ({ kind: 'error' } & RowErrorState);
+
+/** One row of a device list, as `app-device-row` renders it. */
+export interface DeviceRowState {
+  /** The row's identity among the rows of its list; commands name the row by it. */
+  id: string;
+  entityKey: string;
+  image: { kind: DeviceKind; photo: string | null; alt: string };
+  vendor: { name: string; color: string; title: string };
+  name: string;
+  meta: string;
+  locked: { text: string; title: string } | null;
+  tags: string[];
+  canSwitch: boolean;
+  unsupportedInfo: string;
+  status: RowStatusState;
+}
+
+/** What the discovery page puts into the content slot of a row. */
+export type DiscoveryRowSlot =
+  | { kind: 'added'; text: string }
+  | { kind: 'add'; text: string; disabled: boolean; title: string };
+
+export interface DiscoveryRowState extends DeviceRowState {
+  slot: DiscoveryRowSlot | null;
+}
+
+export interface RangePresetState {
+  cidr: string;
+  label: string;
+  /** The reason in brackets; "" when the preset can be used. */
+  reason: string;
   title: string;
+  active: boolean;
+  disabled: boolean;
+}
+
+export interface DiscoveryState {
+  range: TextFieldState;
+  rangeLabel: string;
+  rangePlaceholder: string;
+  rangeDisabled: boolean;
+  scanButton: ButtonState;
+  progressText: string;
+  presetsLabel: string;
+  presets: RangePresetState[];
+  error: string;
+  rangeHint: string;
+  noNetworksHint: string;
+  projectHint: string;
+  rows: DiscoveryRowState[];
+  emptyResult: { title: string; items: { title: string; text: string }[] } | null;
 }
 
 export interface ProjectState {

@@ -2,3 +2,4 @@ velmora_add_unit_test(view_command_table_test ${CMAKE_CURRENT_LIST_DIR}/command_
 velmora_add_unit_test(view_channel_test ${CMAKE_CURRENT_LIST_DIR}/view_channel_test.cpp)
 velmora_add_unit_test(view_external_url_test ${CMAKE_CURRENT_LIST_DIR}/external_url_test.cpp)
 velmora_add_unit_test(view_app_core_test ${CMAKE_CURRENT_LIST_DIR}/app_core_test.cpp)
+velmora_add_unit_test(discovery_page_test ${CMAKE_CURRENT_LIST_DIR}/discovery_page_test.cpp)

@@ -1,16 +1,149 @@
 import { html, nothing } from 'lit';
 import type { TemplateResult } from 'lit';
+import { classMap } from 'lit/directives/class-map.js';
+import { repeat } from 'lit/directives/repeat.js';
 import { AppElement } from '../app-element.js';
+import { send } from '../bridge.js';
+import { FieldEdits, syncedValue } from '../synced-value.js';
 import { ViewStateController } from '../view-state-controller.js';
+import type {
+  DiscoveryRowSlot,
+  DiscoveryRowState,
+  DiscoveryState,
+  RangePresetState,
+} from '../view-states.js';
+import { appDiscoveryPageStyles } from './app-discovery-page.styles.js';
+import '../shared/app-device-row.js';
 
-/** The discovery tab: renders the "discovery" view state. */
+/**
+ * The discovery tab: the range field with its presets, the scan button and progress, the rows
+ * of the devices found and the help after an empty scan. Renders the "discovery" view state;
+ * what the user does becomes the `discovery.*` commands, rows named by their `id`.
+ */
 export class AppDiscoveryPage extends AppElement {
+  static override styles = appDiscoveryPageStyles;
+
   private readonly state = new ViewStateController(this, 'discovery');
+  private readonly rangeEdits = new FieldEdits();
 
   protected override render(): TemplateResult | typeof nothing {
     const state = this.state.value;
-    return state === undefined ? nothing : html`<h2 class="page-title">${state.title}</h2>`;
+    if (state === undefined) {
+      return nothing;
+    }
+    return html`
+      ${this.renderControls(state)} ${this.renderPresets(state)}
+      ${paragraph('error', state.error)} ${paragraph('hint', state.rangeHint)}
+      ${paragraph('hint', state.noNetworksHint)} ${paragraph('hint', state.projectHint)}
+      ${state.rows.length === 0
+        ? nothing
+        : html`<div class="device-list" role="list">
+            ${repeat(state.rows, (row) => row.id, (row) => this.renderRow(row))}
+          </div>`}
+      ${this.renderEmptyResult(state)}
+    `;
   }
+
+  private renderControls(state: DiscoveryState): TemplateResult {
+    return html`<section class="scan-controls">
+      <input
+        type="text"
+        class="range-input"
+        placeholder=${state.rangePlaceholder}
+        spellcheck="false"
+        autocapitalize="off"
+        aria-label=${state.rangeLabel}
+        ?disabled=${state.rangeDisabled}
+        ${syncedValue(state.range, this.rangeEdits)}
+        @input=${this.onRangeInput}
+      />
+      <button
+        type="button"
+        class="primary"
+        ?disabled=${state.scanButton.disabled}
+        @click=${() => send('discovery.scan')}
+      >
+        ${state.scanButton.text}
+      </button>
+      ${state.progressText === ''
+        ? nothing
+        : html`<span class="progress">${state.progressText}</span>`}
+    </section>`;
+  }
+
+  private renderPresets(state: DiscoveryState): TemplateResult | typeof nothing {
+    if (state.presets.length === 0) {
+      return nothing;
+    }
+    return html`<section class="range-presets">
+      <span class="presets-label">${state.presetsLabel}</span>
+      ${repeat(state.presets, (preset) => preset.cidr, (preset) => renderPreset(preset))}
+    </section>`;
+  }
+
+  private renderRow(row: DiscoveryRowState): TemplateResult {
+    return html`<app-device-row
+      .row=${row}
+      @switchAction=${(event: CustomEvent<string>) =>
+        send('discovery.switch', { row: row.id, action: event.detail })}
+      @retry=${() => send('discovery.retry', { row: row.id })}
+      >${renderSlot(row.id, row.slot)}</app-device-row
+    >`;
+  }
+
+  private renderEmptyResult(state: DiscoveryState): TemplateResult | typeof nothing {
+    const empty = state.emptyResult;
+    if (empty === null) {
+      return nothing;
+    }
+    return html`<div class="hint no-devices">
+      <p>${empty.title}</p>
+      <ul>
+        ${empty.items.map((item) => html`<li><strong>${item.title}</strong> ${item.text}</li>`)}
+      </ul>
+    </div>`;
+  }
+
+  private onRangeInput(event: Event): void {
+    const input = event.target as HTMLInputElement;
+    send('discovery.setRange', { ...this.rangeEdits.edit(input.value) });
+  }
+}
+
+function paragraph(className: string, text: string): TemplateResult | typeof nothing {
+  return text === '' ? nothing : html`<p class=${className}>${text}</p>`;
+}
+
+function renderPreset(preset: RangePresetState): TemplateResult {
+  return html`<button
+    type="button"
+    class=${classMap({ preset: true, active: preset.active })}
+    ?disabled=${preset.disabled}
+    title=${preset.title}
+    @click=${() => send('discovery.usePreset', { cidr: preset.cidr })}
+  >
+    ${preset.label}${preset.reason === ''
+      ? nothing
+      : html`<span class="preset-reason">${preset.reason}</span>`}
+  </button>`;
+}
+
+function renderSlot(rowId: string, slot: DiscoveryRowSlot | null): TemplateResult | typeof nothing {
+  if (slot === null) {
+    return nothing;
+  }
+  if (slot.kind === 'added') {
+    return html`<span class="added">${slot.text}</span>`;
+  }
+  return html`<button
+    type="button"
+    class="ghost"
+    ?disabled=${slot.disabled}
+    title=${slot.title}
+    @click=${() => send('discovery.add', { row: rowId })}
+  >
+    ${slot.text}
+  </button>`;
 }
 
 customElements.define('app-discovery-page', AppDiscoveryPage);

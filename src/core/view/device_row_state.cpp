@@ -1,0 +1,143 @@
+#include "core/view/device_row_state.hpp"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "core/device/device_kind.hpp"
+#include "core/device/switch_action.hpp"
+#include "core/text/js_number.hpp"
+
+namespace velmora::view {
+namespace {
+
+constexpr std::string_view FACT_SEPARATOR = " \u00b7 ";
+constexpr std::string_view LOCK_SIGN = "\U0001F512";
+constexpr std::string_view UNKNOWN_STATE = "\u2014";
+
+struct SwitchButton {
+  device::SwitchAction action;
+  std::string_view textKey;
+};
+
+constexpr std::array<SwitchButton, 3> SWITCH_BUTTONS{{
+    {device::SwitchAction::on, "device.turnOn"},
+    {device::SwitchAction::off, "device.turnOff"},
+    {device::SwitchAction::toggle, "device.toggle"},
+}};
+
+std::string meta(const project::DeviceRow& row, const i18n::Translate& t) {
+  const auto& device = row.device;
+  std::string text = device.model;
+  text += FACT_SEPARATOR;
+  text += t("device.generation", {{"generation", text::formatJsNumber(device.generation)}});
+  text += FACT_SEPARATOR;
+  text += device.ip;
+  if (!row.channelLabel.empty()) {
+    text += FACT_SEPARATOR;
+    text += row.channelLabel;
+  }
+  return text;
+}
+
+nlohmann::json tags(const project::DeviceRow& row) {
+  auto list = nlohmann::json::array();
+  for (const auto* name : {&row.roomName, &row.categoryName}) {
+    if (!name->empty()) {
+      list.push_back(*name);
+    }
+  }
+  return list;
+}
+
+nlohmann::json errorLine(const project::DeviceRow& row, const i18n::Translate& t) {
+  return {{"text", row.errorText}, {"retryText", t("device.retry", {})}};
+}
+
+nlohmann::json channelStatus(const project::DeviceRow& row, const i18n::Translate& t) {
+  const bool enabled = canSwitch(row);
+  auto buttons = nlohmann::json::array();
+  for (const auto& button : SWITCH_BUTTONS) {
+    buttons.push_back({{"action", device::switchActionText(button.action)},
+                       {"text", t(button.textKey, {})},
+                       {"disabled", !enabled}});
+  }
+  std::string stateText(UNKNOWN_STATE);
+  if (row.on) {
+    stateText = t(*row.on ? "device.on" : "device.off", {});
+  }
+  return {{"kind", "channel"},
+          {"stateText", std::move(stateText)},
+          {"on", row.on.value_or(false)},
+          {"buttons", std::move(buttons)},
+          {"error", row.state.error ? errorLine(row, t) : nlohmann::json(nullptr)}};
+}
+
+nlohmann::json hint(std::string text) { return {{"kind", "hint"}, {"text", std::move(text)}}; }
+
+// The status cell: the first case that holds, in this order. A channel row never shows the
+// loading, lock or unsupported hint, whatever its device's state.
+nlohmann::json status(const project::DeviceRow& row, const i18n::Translate& t) {
+  if (row.channelId) {
+    return channelStatus(row, t);
+  }
+  if (row.state.busy) {
+    return hint(t("device.loading", {}));
+  }
+  if (row.state.locked) {
+    return hint(std::string(LOCK_SIGN) + " " + row.errorText);
+  }
+  if (row.state.error) {
+    auto error = errorLine(row, t);
+    error["kind"] = "error";
+    return error;
+  }
+  const auto info = unsupportedInfo(row);
+  return hint(info.empty() ? t("device.unsupported", {})
+                           : t("device.unsupportedWith", {{"kinds", info}}));
+}
+
+}  // namespace
+
+bool canSwitch(const project::DeviceRow& row) {
+  return !row.state.busy && !row.state.locked && row.on.has_value();
+}
+
+std::string unsupportedInfo(const project::DeviceRow& row) {
+  std::string joined;
+  if (!row.state.status) {
+    return joined;
+  }
+  for (const auto& part : row.state.status->unsupported) {
+    if (!joined.empty()) {
+      joined += ", ";
+    }
+    joined += part;
+  }
+  return joined;
+}
+
+nlohmann::json deviceRowState(const project::DeviceRow& row, const std::string& id,
+                              const i18n::Translate& t) {
+  return {
+      {"id", id},
+      {"entityKey", row.entityKey},
+      {"image",
+       {{"kind", device::deviceKindText(row.kind)},
+        {"photo", row.photo ? nlohmann::json(*row.photo) : nlohmann::json(nullptr)},
+        {"alt", row.device.model}}},
+      {"vendor",
+       {{"name", row.vendor.name}, {"color", row.vendor.color}, {"title", t("device.vendor", {})}}},
+      {"name", row.label},
+      {"meta", meta(row, t)},
+      {"locked", row.device.authEnabled
+                     ? nlohmann::json{{"text", LOCK_SIGN}, {"title", t("device.protected", {})}}
+                     : nlohmann::json(nullptr)},
+      {"tags", tags(row)},
+      {"canSwitch", canSwitch(row)},
+      {"unsupportedInfo", unsupportedInfo(row)},
+      {"status", status(row, t)},
+  };
+}
+
+}  // namespace velmora::view

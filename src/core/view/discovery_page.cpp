@@ -1,0 +1,241 @@
+#include "core/view/discovery_page.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+#include <variant>
+
+#include "core/device/device_state.hpp"
+#include "core/i18n/translator.hpp"
+#include "core/loop/spawn_detached.hpp"
+#include "core/net/range_check.hpp"
+#include "core/project/build_rows.hpp"
+#include "core/project/entity_key.hpp"
+
+namespace velmora::view {
+
+DiscoveryPage::DiscoveryPage(boost::asio::any_io_executor executor,
+                             DiscoveryPageServices services, std::function<void()> changed)
+    : m_executor(std::move(executor)), m_services(services), m_changed(std::move(changed)) {
+  // The rows read the device states and the active project, so either change redraws them.
+  m_statesSubscription =
+      m_services.deviceStates.all().subscribe([this](const auto&) { notify(); });
+  m_projectsSubscription = m_services.projects.subscribe([this](const auto&) { notify(); });
+}
+
+DiscoveryPage::~DiscoveryPage() { *m_alive = false; }
+
+void DiscoveryPage::notify() { m_changed(); }
+
+void DiscoveryPage::start(boost::asio::awaitable<void> task) {
+  loop::spawnDetached(m_executor, std::move(task));
+}
+
+i18n::Translate DiscoveryPage::translator() const {
+  return i18n::translatorFor(m_services.language.language());
+}
+
+boost::asio::awaitable<void> DiscoveryPage::loadNetworks() {
+  const std::weak_ptr<bool> alive = m_alive;
+  auto listing = co_await m_services.discovery.listLocalNetworks();
+  if (alive.expired()) {
+    co_return;
+  }
+  if (const auto* failure = std::get_if<platform::ListingFailure>(&listing)) {
+    m_error = failure->message;
+  } else {
+    m_networks = std::move(std::get<std::vector<net::LocalNetwork>>(listing));
+    const auto list = presets();
+    const auto usable = std::find_if(list.begin(), list.end(),
+                                     [](const auto& preset) { return !preset.disabledReason; });
+    if (usable != list.end()) {
+      m_rangeInput = usable->cidr;
+    }
+  }
+  notify();
+}
+
+void DiscoveryPage::setRangeInput(std::string value, std::int64_t seq) {
+  m_rangeInput = std::move(value);
+  m_rangeSeq = seq;
+  notify();
+}
+
+void DiscoveryPage::usePreset(std::string_view cidr) {
+  for (const auto& preset : presets()) {
+    if (preset.cidr == cidr && !preset.disabledReason) {
+      m_rangeInput = preset.cidr;
+      notify();
+      return;
+    }
+  }
+}
+
+boost::asio::awaitable<void> DiscoveryPage::scan() {
+  const auto scanned = range();
+  if (!scanned || !canScan()) {
+    co_return;
+  }
+  m_scanning = true;
+  m_error.clear();
+  m_devices.clear();
+  m_progress.reset();
+  m_scannedRange = scanned;
+  notify();
+
+  const std::weak_ptr<bool> alive = m_alive;
+  discovery::ScanOptions options;
+  options.settings = discovery::scanSettingsFor(net::isInsideLocalNetwork(*scanned, m_networks)
+                                                    ? discovery::RangeLocation::local
+                                                    : discovery::RangeLocation::remote);
+  options.onFound = [this, alive](const device::DiscoveredDevice& device) {
+    if (!alive.expired()) {
+      foundDevice(device);
+    }
+  };
+  options.onProgress = [this, alive](const discovery::ScanProgress& progress) {
+    if (!alive.expired()) {
+      m_progress = progress;
+      notify();
+    }
+  };
+
+  // A scan fails only when a callback of ours does; its text goes to the error paragraph.
+  std::optional<std::string> failure;
+  try {
+    auto found = co_await m_services.discovery.scanRange(*scanned, std::move(options));
+    // The list in address order is not used: the page keeps the order in which devices came.
+    (void)found;
+  } catch (const std::exception& error) {
+    failure = error.what();
+  } catch (...) {
+    failure = std::string();
+  }
+  if (alive.expired()) {
+    co_return;
+  }
+  if (failure) {
+    m_error = failure->empty() ? translator()("error.unexpected", {}) : *failure;
+  }
+  m_scanning = false;
+  notify();
+}
+
+void DiscoveryPage::foundDevice(const device::DiscoveredDevice& device) {
+  m_devices.push_back(FoundDevice{m_nextNumber++, device});
+  notify();
+  start(refresh(device));
+}
+
+boost::asio::awaitable<void> DiscoveryPage::refresh(device::DiscoveredDevice device) {
+  const std::weak_ptr<bool> alive = m_alive;
+  co_await m_services.deviceStates.loadStatus(device);
+  if (alive.expired()) {
+    co_return;
+  }
+  m_services.projects.syncDevice(device, channelsOf(device.mac));
+}
+
+std::optional<DiscoveryRow> DiscoveryPage::findRow(std::string_view rowId) const {
+  for (auto& row : rows()) {
+    if (row.id == rowId) {
+      return std::move(row);
+    }
+  }
+  return std::nullopt;
+}
+
+void DiscoveryPage::retry(std::string_view rowId) {
+  if (auto found = findRow(rowId)) {
+    start(refresh(std::move(found->row.device)));
+  }
+}
+
+void DiscoveryPage::switchChannel(std::string_view rowId, device::SwitchAction action) {
+  auto found = findRow(rowId);
+  if (!found || !found->row.channelId) {
+    return;
+  }
+  start(m_services.deviceStates.switchChannel(std::move(found->row.device),
+                                              *found->row.channelId, action));
+}
+
+void DiscoveryPage::addToProject(std::string_view rowId) {
+  if (const auto found = findRow(rowId)) {
+    const auto& device = found->row.device;
+    m_services.projects.addDevice(device, channelsOf(device.mac).value_or(std::vector<int>{}));
+  }
+}
+
+std::optional<std::vector<int>> DiscoveryPage::channelsOf(std::string_view mac) const {
+  const auto state = m_services.deviceStates.stateFor(mac);
+  if (!state.status) {
+    return std::nullopt;
+  }
+  std::vector<int> ids;
+  ids.reserve(state.status->channels.size());
+  for (const auto& channel : state.status->channels) {
+    ids.push_back(channel.id);
+  }
+  return ids;
+}
+
+std::vector<device::DiscoveredDevice> DiscoveryPage::devices() const {
+  std::vector<device::DiscoveredDevice> list;
+  list.reserve(m_devices.size());
+  for (const auto& found : m_devices) {
+    list.push_back(found.device);
+  }
+  return list;
+}
+
+std::vector<net::RangePreset> DiscoveryPage::presets() const {
+  return net::rangePresets(m_networks, translator());
+}
+
+std::optional<net::Ipv4Range> DiscoveryPage::range() const { return net::parseRange(m_rangeInput); }
+
+std::string DiscoveryPage::rangeError() const {
+  const auto message = net::checkRange(m_rangeInput);
+  return message ? translator()(message->key, message->params) : std::string();
+}
+
+bool DiscoveryPage::canScan() const { return !m_scanning && rangeError().empty(); }
+
+std::vector<DiscoveryRow> DiscoveryPage::rows() const {
+  const auto states = m_services.deviceStates.all().get();
+  const auto macs = m_services.projects.deviceMacs();
+  project::RowContext context;
+  context.state = [&states](std::string_view mac) {
+    const auto found = states->find(mac);
+    return found == states->end() ? device::initialDeviceState() : found->second;
+  };
+  context.project = m_services.projects.activeProject();
+  context.t = translator();
+  context.saved = [&macs](std::string_view mac) { return macs.contains(mac); };
+
+  std::vector<DiscoveryRow> list;
+  for (const auto& found : m_devices) {
+    // Rows are built device by device so that each keeps the number of the device it shows.
+    for (auto& row : project::buildRows({&found.device, 1}, context)) {
+      auto id = std::to_string(found.number) + "/" + row.entityKey;
+      list.push_back(DiscoveryRow{std::move(id), std::move(row)});
+    }
+  }
+  return list;
+}
+
+FirstRows firstRowsOf(const std::vector<DiscoveryRow>& rows) {
+  FirstRows first;
+  for (const auto& entry : rows) {
+    first.try_emplace(entry.row.device.mac, entry.row.entityKey);
+  }
+  return first;
+}
+
+bool isFirstRow(const DiscoveryRow& row, const FirstRows& firstRows) {
+  const auto found = firstRows.find(row.row.device.mac);
+  return found != firstRows.end() && found->second == row.row.entityKey;
+}
+
+}  // namespace velmora::view
