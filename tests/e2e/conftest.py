@@ -136,6 +136,9 @@ class Session:
         wait_until(lambda: self._port_open(port), "WebKitWebDriver to listen")
         options = Options()
         options.binary_location = str(BINARY)
+        # Naming a binary drops the driver's default arguments, so the automation flag that
+        # makes the program accept the session is passed here.
+        options.add_argument("--automation")
         # The driver checks the name the program reports for its automation session.
         # Selenium's defaults for this driver name another browser ("MiniBrowser") and carry
         # "version" and "platform" values; the driver cannot match them, so they are left out.
