@@ -159,6 +159,21 @@ class Session:
     def find(self, selector):
         return self.browser.execute_script(ROOT_QUERY, selector)
 
+    # WebKitWebDriver's pointer and key input is not available for views of the GTK 4 library
+    # on this platform (the driver is built against the GTK 3 one and answers "unsupported
+    # operation"), so clicks and choices are made by the page's own element methods. They run
+    # the same handlers and send the same commands as a user's input.
+    def click(self, selector):
+        self.browser.execute_script(
+            "document.querySelector('app-root').shadowRoot.querySelector(arguments[0]).click();",
+            selector)
+
+    def choose(self, selector, value):
+        self.browser.execute_script(
+            "const s = document.querySelector('app-root').shadowRoot.querySelector(arguments[0]);"
+            "s.value = arguments[1];"
+            "s.dispatchEvent(new Event('change', {bubbles: true}));", selector, value)
+
     def texts(self, selector):
         return self.browser.execute_script(
             "return Array.from(document.querySelector('app-root').shadowRoot"
