@@ -136,6 +136,9 @@ class Session:
         wait_until(lambda: self._port_open(port), "WebKitWebDriver to listen")
         options = Options()
         options.binary_location = str(BINARY)
+        # Naming a binary drops the driver's default arguments, so the automation flag that
+        # makes the program accept the session is passed here.
+        options.add_argument("--automation")
         # The driver checks the name the program reports for its automation session.
         # Selenium's defaults for this driver name another browser ("MiniBrowser") and carry
         # "version" and "platform" values; the driver cannot match them, so they are left out.
@@ -155,6 +158,21 @@ class Session:
 
     def find(self, selector):
         return self.browser.execute_script(ROOT_QUERY, selector)
+
+    # WebKitWebDriver's pointer and key input is not available for views of the GTK 4 library
+    # on this platform (the driver is built against the GTK 3 one and answers "unsupported
+    # operation"), so clicks and choices are made by the page's own element methods. They run
+    # the same handlers and send the same commands as a user's input.
+    def click(self, selector):
+        self.browser.execute_script(
+            "document.querySelector('app-root').shadowRoot.querySelector(arguments[0]).click();",
+            selector)
+
+    def choose(self, selector, value):
+        self.browser.execute_script(
+            "const s = document.querySelector('app-root').shadowRoot.querySelector(arguments[0]);"
+            "s.value = arguments[1];"
+            "s.dispatchEvent(new Event('change', {bubbles: true}));", selector, value)
 
     def texts(self, selector):
         return self.browser.execute_script(
