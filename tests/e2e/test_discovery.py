@@ -18,12 +18,7 @@ CONTROL = os.environ.get("VELMORA_DEVSIM_CONTROL")
 LAB_RANGE = "10.77.0.0/24"
 SHOTS = Path(os.environ.get("VELMORA_SCREENSHOTS", "/tmp/velmora-screenshots"))
 
-# The page shows the discovery state only once the core's services are connected to the views;
-# strict marking reports the moment these pass so the mark is removed.
-pytestmark = [
-    pytest.mark.skipif(CONTROL is None, reason="needs the network lab (scripts/lab)"),
-    pytest.mark.xfail(strict=True, reason="the core's services are not yet connected to the views"),
-]
+pytestmark = pytest.mark.skipif(CONTROL is None, reason="needs the network lab (scripts/lab)")
 
 # The page's shadow root and the rows' own roots, read through the driver.
 PAGE = ("const page = document.querySelector('app-root').shadowRoot"

@@ -31,14 +31,6 @@ def test_window_title_size_and_version(start):
     assert session.invoke({"command": "app.version", "args": {}}) == ["ok", "0.1.0"]
 
 
-# The discovery page shows its own state and the stored projects are read only once the core's
-# services are connected to the views; until then these fail, and strict marking reports the
-# moment they pass so the mark is removed.
-NEEDS_SERVICES = pytest.mark.xfail(strict=True, reason="the core's services are not yet "
-                                   "connected to the views")
-
-
-@NEEDS_SERVICES
 def test_language_select_lists_five_languages_and_switches_every_text(start):
     session = start(language="en")
     options = session.browser.execute_script(
@@ -91,7 +83,6 @@ def stored_project_with_devices(session):
     (folder / "projects.json").write_text(json.dumps(data, indent=2))
 
 
-@NEEDS_SERVICES
 def test_start_rule_opens_the_project_tab_when_the_active_project_holds_devices(start):
     session = start(prepare=stored_project_with_devices)
     wait_until(lambda: [t[1] for t in selected_tab(session)] == ["false", "true"],
