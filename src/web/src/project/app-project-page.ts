@@ -96,9 +96,9 @@ export class AppProjectPage extends AppElement {
             aria-label=${state.rename.label}
             ${syncedValue(state.rename.field, this.renameEdits)}
             @input=${(event: Event) =>
-              send('project.setRename', this.renameEdits.edit(valueOf(event)))}
+              send('project.setRename', { ...this.renameEdits.edit(valueOf(event)) })}
             @change=${(event: Event) =>
-              send('project.rename', this.renameEdits.edit(valueOf(event)))}
+              send('project.rename', { ...this.renameEdits.edit(valueOf(event)) })}
           />`}
       <input
         type="text"
@@ -107,7 +107,7 @@ export class AppProjectPage extends AppElement {
         aria-label=${state.newProject.label}
         ${syncedValue(state.newProject.field, this.newProjectEdits)}
         @input=${(event: Event) =>
-          send('project.setNewName', this.newProjectEdits.edit(valueOf(event)))}
+          send('project.setNewName', { ...this.newProjectEdits.edit(valueOf(event)) })}
         @keyup=${(event: KeyboardEvent) => {
           if (isEnter(event)) this.createProject();
         }}
@@ -167,9 +167,9 @@ export class AppProjectPage extends AppElement {
         placeholder=${group.input.placeholder}
         aria-label=${group.input.label}
         ${syncedValue(group.input.field, edits)}
-        @input=${(event: Event) => send(commands.edit, edits.edit(valueOf(event)))}
+        @input=${(event: Event) => send(commands.edit, { ...edits.edit(valueOf(event)) })}
         @keyup=${(event: KeyboardEvent) => {
-          if (isEnter(event)) send(commands.add, edits.edit(valueOf(event)));
+          if (isEnter(event)) send(commands.add, { ...edits.edit(valueOf(event)) });
         }}
       />
     </div>`;
@@ -253,7 +253,7 @@ export class AppProjectPage extends AppElement {
   private createProject(): void {
     const input = this.renderRoot.querySelector<HTMLInputElement>('.new-project');
     if (input !== null) {
-      send('project.create', this.newProjectEdits.edit(input.value));
+      send('project.create', { ...this.newProjectEdits.edit(input.value) });
     }
   }
 }
