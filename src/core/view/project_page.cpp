@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/device/device_state.hpp"
-#include "core/i18n/translator.hpp"
 #include "core/loop/spawn_detached.hpp"
 #include "core/project/build_rows.hpp"
 #include "core/project/saved_device.hpp"
@@ -37,8 +36,7 @@ ProjectPage::ProjectPage(boost::asio::any_io_executor executor, ProjectPageServi
       m_services(services),
       m_changed(std::move(changed)),
       m_shownProjectId(m_services.projects.activeProjectId()) {
-  m_statesSubscription =
-      m_services.deviceStates.all().subscribe([this](const auto&) { notify(); });
+  m_statesSubscription = m_services.deviceStates.all().subscribe([this](const auto&) { notify(); });
   m_projectsSubscription =
       m_services.projects.subscribe([this](const auto&) { projectsChanged(); });
   readNewDevices();
@@ -52,9 +50,7 @@ void ProjectPage::start(boost::asio::awaitable<void> task) {
   loop::spawnDetached(m_executor, std::move(task));
 }
 
-i18n::Translate ProjectPage::translator() const {
-  return i18n::translatorFor(m_services.language.language());
-}
+i18n::Translate ProjectPage::translator() const { return m_services.language.translator(); }
 
 void ProjectPage::projectsChanged() {
   auto activeId = m_services.projects.activeProjectId();
@@ -112,8 +108,8 @@ void ProjectPage::switchChannel(std::string_view rowId, device::SwitchAction act
   if (!found || !found->row.channelId) {
     return;
   }
-  start(m_services.deviceStates.switchChannel(std::move(found->row.device),
-                                              *found->row.channelId, action));
+  start(m_services.deviceStates.switchChannel(std::move(found->row.device), *found->row.channelId,
+                                              action));
 }
 
 void ProjectPage::assign(std::string_view rowId, const project::AssignmentChange& change) {
@@ -334,9 +330,9 @@ std::vector<ProjectRowGroup> ProjectPage::groups() const {
     plain.push_back(entry.row);
   }
   const auto t = translator();
-  const auto unassigned = t(m_groupMode == project::GroupMode::Room ? "group.unassignedRoom"
-                                                                    : "group.unassignedCategory",
-                            {});
+  const auto unassigned = t(
+      m_groupMode == project::GroupMode::Room ? "group.unassignedRoom" : "group.unassignedCategory",
+      {});
   const auto active = m_services.projects.activeProject();
   // Grouping keeps each row's order, so every grouped row takes the id of the first row of the
   // list that is equal to it and not taken yet; equal rows are interchangeable.

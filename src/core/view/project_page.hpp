@@ -16,6 +16,7 @@
 #include "core/device/device_state_store.hpp"
 #include "core/device/discovered_device.hpp"
 #include "core/device/switch_action.hpp"
+#include "core/i18n/i18n_service.hpp"
 #include "core/i18n/translate.hpp"
 #include "core/loop/subscription.hpp"
 #include "core/project/device_row.hpp"
@@ -23,7 +24,6 @@
 #include "core/project/project_edits.hpp"
 #include "core/project/project_service.hpp"
 #include "core/view/command_table.hpp"
-#include "core/view/view_sources.hpp"
 
 namespace velmora::view {
 
@@ -31,7 +31,7 @@ namespace velmora::view {
 struct ProjectPageServices {
   device::DeviceStateStore& deviceStates;
   project::ProjectService& projects;
-  LanguageSource& language;
+  i18n::I18nService& language;
 };
 
 // A text field's value with the sequence number of the page's last edit that the core applied.

@@ -68,8 +68,7 @@ json labelGroup(const std::vector<project::Label>& labels, const TextField& inpu
 
 json labelSelect(const std::vector<project::Label>& labels,
                  const std::optional<std::string>& chosen, std::string_view noneKey,
-                 std::string_view labelKey, const std::string& rowLabel,
-                 const i18n::Translate& t) {
+                 std::string_view labelKey, const std::string& rowLabel, const i18n::Translate& t) {
   auto options = json::array({{{"value", ""}, {"label", t(noneKey, {})}}});
   for (const auto& label : labels) {
     options.push_back({{"value", label.id}, {"label", label.name}});
@@ -113,9 +112,9 @@ json ProjectPage::state() const {
       {"projectId", active->id},
       {"text", t(confirmingDelete ? "project.deleteConfirm" : "project.delete", {})},
       {"confirming", confirmingDelete}};
-  state["labels"] = {{"rooms", labelGroup(active->rooms, m_newRoomName, ROOM_KEYS, t)},
-                     {"categories",
-                      labelGroup(active->categories, m_newCategoryName, CATEGORY_KEYS, t)}};
+  state["labels"] = {
+      {"rooms", labelGroup(active->rooms, m_newRoomName, ROOM_KEYS, t)},
+      {"categories", labelGroup(active->categories, m_newCategoryName, CATEGORY_KEYS, t)}};
 
   const auto grouped = groups();
   const bool hasRows = !grouped.empty();
@@ -128,8 +127,7 @@ json ProjectPage::state() const {
     }
   }
   state["header"] = {
-      {"title",
-       t("project.devices", {{"count", std::to_string(active->devices.size())}})},
+      {"title", t("project.devices", {{"count", std::to_string(active->devices.size())}})},
       {"groupLabel", hasRows ? t("group.by", {}) : std::string()},
       {"groupModes", std::move(modes)},
       {"refreshText", hasRows ? t("project.refresh", {}) : std::string()}};
@@ -148,9 +146,8 @@ json ProjectPage::state() const {
            {{"field", fieldState(nameField(entry))},
             {"placeholder", t("assignment.namePlaceholder", {})},
             {"label", t("assignment.nameLabel", {{"device", row.label}})}}},
-          {"category", labelSelect(active->categories, assignment.categoryId,
-                                   "assignment.category", "assignment.categoryLabel", row.label,
-                                   t)},
+          {"category", labelSelect(active->categories, assignment.categoryId, "assignment.category",
+                                   "assignment.categoryLabel", row.label, t)},
           {"room", labelSelect(active->rooms, assignment.roomId, "assignment.room",
                                "assignment.roomLabel", row.label, t)},
           {"remove",

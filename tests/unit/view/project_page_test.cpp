@@ -10,7 +10,8 @@
 #include "../device/fake_device_http.hpp"
 #include "../project/project_service_harness.hpp"
 #include "core/device/device_control.hpp"
-#include "core/view/session_language.hpp"
+#include "core/i18n/i18n_service.hpp"
+#include "core/storage/storage_service.hpp"
 
 namespace velmora::view {
 namespace {
@@ -79,10 +80,10 @@ class ProjectPageTest : public ::testing::Test {
 
   // Starts the project service on the stored file, then the page, and lets both settle.
   ProjectPage& open(i18n::Language language = i18n::Language::En) {
-    this->language.setLanguage(language);
+    languages.apply(language);
     projects = &harness.start();
     page = std::make_unique<ProjectPage>(harness.context().get_executor(),
-                                         ProjectPageServices{store, *projects, this->language},
+                                         ProjectPageServices{store, *projects, languages},
                                          [this] { ++changes; });
     run();
     return *page;
@@ -128,7 +129,9 @@ class ProjectPageTest : public ::testing::Test {
   device::DeviceControl control{http};
   device::DeviceStateStore store{control};
   std::vector<std::string> noTags;
-  SessionLanguage language{noTags};
+  // The language is set by each test; nothing of it is stored.
+  storage::StorageService noStorage{harness.context().get_executor(), std::nullopt};
+  i18n::I18nService languages{harness.context().get_executor(), noStorage, noTags};
   project::ProjectService* projects = nullptr;
   std::unique_ptr<ProjectPage> page;
   int changes = 0;
@@ -264,26 +267,35 @@ TEST_F(ProjectPageTest, AssignmentEditorChangesOnlyItsOwnEntity) {
   const json lamp = {{"categoryId", "c1"}, {"name", "Lamp"}, {"roomId", "r2"}};
   const json plugRoom = {{"categoryId", nullptr}, {"name", ""}, {"roomId", "r2"}};
   const Step steps[] = {
-      {"project.assignName", {{"row", a0}, {"value", "  Ceiling "}, {"seq", 1}},
+      {"project.assignName",
+       {{"row", a0}, {"value", "  Ceiling "}, {"seq", 1}},
        {{MAC_A + ":0", {{"categoryId", nullptr}, {"name", "  Ceiling "}, {"roomId", nullptr}}},
         {MAC_A + ":1", lamp},
         {MAC_B + ":0", plugRoom}}},
-      {"project.assignRoom", {{"row", a0}, {"id", "r1"}},
+      {"project.assignRoom",
+       {{"row", a0}, {"id", "r1"}},
        {{MAC_A + ":0", {{"categoryId", nullptr}, {"name", "  Ceiling "}, {"roomId", "r1"}}},
         {MAC_A + ":1", lamp},
         {MAC_B + ":0", plugRoom}}},
-      {"project.assignCategory", {{"row", a0}, {"id", "gone"}},
+      {"project.assignCategory",
+       {{"row", a0}, {"id", "gone"}},
        {{MAC_A + ":0", {{"categoryId", nullptr}, {"name", "  Ceiling "}, {"roomId", "r1"}}},
         {MAC_A + ":1", lamp},
         {MAC_B + ":0", plugRoom}}},
-      {"project.assignName", {{"row", a0}, {"value", ""}, {"seq", 2}},
+      {"project.assignName",
+       {{"row", a0}, {"value", ""}, {"seq", 2}},
        {{MAC_A + ":0", {{"categoryId", nullptr}, {"name", ""}, {"roomId", "r1"}}},
         {MAC_A + ":1", lamp},
         {MAC_B + ":0", plugRoom}}},
-      {"project.assignRoom", {{"row", a0}, {"id", ""}}, {{MAC_A + ":1", lamp}, {MAC_B + ":0", plugRoom}}},
+      {"project.assignRoom",
+       {{"row", a0}, {"id", ""}},
+       {{MAC_A + ":1", lamp}, {MAC_B + ":0", plugRoom}}},
       {"project.assignRoom", {{"row", "1/" + MAC_B + ":0"}, {"id", ""}}, {{MAC_A + ":1", lamp}}},
-      {"project.assignCategory", {{"row", "2/" + MAC_A + ":1"}, {"id", ""}}, {{MAC_A + ":1", lamp}}},
-      {"project.assignCategory", {{"row", a1}, {"id", ""}},
+      {"project.assignCategory",
+       {{"row", "2/" + MAC_A + ":1"}, {"id", ""}},
+       {{MAC_A + ":1", lamp}}},
+      {"project.assignCategory",
+       {{"row", a1}, {"id", ""}},
        {{MAC_A + ":1", {{"categoryId", nullptr}, {"name", "Lamp"}, {"roomId", "r2"}}}}},
   };
   for (const auto& step : steps) {
@@ -323,9 +335,10 @@ TEST_F(ProjectPageTest, BlankNamesAreIgnoredAndFieldsAlwaysEmptied) {
   EXPECT_EQ(state["header"]["title"], "Devices (0)");
   EXPECT_EQ(state["header"]["groupModes"], json::array()) << "no group buttons without rows";
   EXPECT_EQ(state["header"]["refreshText"], "");
-  EXPECT_EQ(state["noDevicesHint"],
-            "No devices in this project yet. Scan the network on the “Discover” tab and add devices — "
-            "they are then stored permanently.");
+  EXPECT_EQ(
+      state["noDevicesHint"],
+      "No devices in this project yet. Scan the network on the “Discover” tab and add devices — "
+      "they are then stored permanently.");
 }
 
 TEST_F(ProjectPageTest, TypedTextSurvivesStatesUntilApplied) {
@@ -356,12 +369,12 @@ TEST_F(ProjectPageTest, StateWithoutAProjectShowsOnlyTheBarAndTheHint) {
   open();
   command("project.select", {{"id", ""}});
   const auto state = page->state();
-  EXPECT_EQ(state["projectSelect"],
-            (json{{"label", "Project:"},
-                  {"value", ""},
-                  {"options", {{{"value", ""}, {"label", "— none —"}},
-                               {{"value", "p1"}, {"label", "Home"}},
-                               {{"value", "p2"}, {"label", "Garage"}}}}}));
+  EXPECT_EQ(state["projectSelect"], (json{{"label", "Project:"},
+                                          {"value", ""},
+                                          {"options",
+                                           {{{"value", ""}, {"label", "— none —"}},
+                                            {{"value", "p1"}, {"label", "Home"}},
+                                            {{"value", "p2"}, {"label", "Garage"}}}}}));
   for (const char* absent : {"rename", "deleteButton", "labels", "header"}) {
     EXPECT_EQ(state[absent], nullptr) << absent;
   }
