@@ -88,7 +88,7 @@ json ProjectPage::state() const {
   json state = {
       {"projectSelect", projectSelect(projects, t)},
       {"rename", nullptr},
-      {"newProject",
+      {"newName",
        {{"field", fieldState(m_newProjectName)},
         {"placeholder", t("project.newPlaceholder", {})},
         {"label", t("project.newLabel", {})}}},
@@ -96,7 +96,7 @@ json ProjectPage::state() const {
        {{"text", t("project.create", {})},
         {"disabled", text::trimWhiteSpace(m_newProjectName.value).empty()}}},
       {"deleteButton", nullptr},
-      {"noProjectHint", active ? std::string() : t("project.noProject", {})},
+      {"hint", active ? std::string() : t("project.noProject", {})},
       {"labels", nullptr},
       {"header", nullptr},
       {"noDevicesHint", ""},

@@ -182,10 +182,10 @@ export interface ProjectState {
   projectSelect: { label: string; value: string; options: SelectOption[] };
   /** Only while a project is active, like everything that may be null below. */
   rename: { field: TextFieldState; label: string } | null;
-  newProject: LabelledFieldState;
+  newName: LabelledFieldState;
   createButton: ButtonState;
   deleteButton: { projectId: string; text: string; confirming: boolean } | null;
-  noProjectHint: string;
+  hint: string;
   labels: { rooms: LabelGroupState; categories: LabelGroupState } | null;
   header: {
     title: string;

@@ -315,7 +315,7 @@ TEST_F(ProjectPageTest, BlankNamesAreIgnoredAndFieldsAlwaysEmptied) {
   command("project.rename", {{"value", "   "}, {"seq", 3}});
   EXPECT_EQ(harness.saves(), savesBefore);
   auto state = page->state();
-  EXPECT_EQ(state["newProject"]["field"], (json{{"value", ""}, {"seq", 4}}));
+  EXPECT_EQ(state["newName"]["field"], (json{{"value", ""}, {"seq", 4}}));
   EXPECT_EQ(state["labels"]["rooms"]["input"]["field"], (json{{"value", ""}, {"seq", 2}}));
   EXPECT_EQ(state["labels"]["categories"]["input"]["field"], (json{{"value", ""}, {"seq", 9}}));
   EXPECT_EQ(state["rename"]["field"], (json{{"value", "Home"}, {"seq", 3}}))
@@ -331,7 +331,7 @@ TEST_F(ProjectPageTest, BlankNamesAreIgnoredAndFieldsAlwaysEmptied) {
   ASSERT_EQ(active->rooms.size(), 1u);
   EXPECT_EQ(active->rooms[0].name, "Dach");
   state = page->state();
-  EXPECT_EQ(state["newProject"]["field"], (json{{"value", ""}, {"seq", 6}}));
+  EXPECT_EQ(state["newName"]["field"], (json{{"value", ""}, {"seq", 6}}));
   EXPECT_EQ(state["header"]["title"], "Devices (0)");
   EXPECT_EQ(state["header"]["groupModes"], json::array()) << "no group buttons without rows";
   EXPECT_EQ(state["header"]["refreshText"], "");
@@ -379,7 +379,7 @@ TEST_F(ProjectPageTest, StateWithoutAProjectShowsOnlyTheBarAndTheHint) {
     EXPECT_EQ(state[absent], nullptr) << absent;
   }
   EXPECT_EQ(state["groups"], json::array());
-  EXPECT_EQ(state["noProjectHint"],
+  EXPECT_EQ(state["hint"],
             "No project selected. Create one: only a project stores devices, rooms and names "
             "permanently.");
   EXPECT_TRUE(page->rows().empty());

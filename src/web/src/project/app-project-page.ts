@@ -49,7 +49,7 @@ export class AppProjectPage extends AppElement {
   static override styles = appProjectPageStyles;
 
   private readonly state = new ViewStateController(this, 'project');
-  private readonly newProjectEdits = new FieldEdits();
+  private readonly newNameEdits = new FieldEdits();
   private readonly renameEdits = new FieldEdits();
   private readonly roomEdits = new FieldEdits();
   private readonly categoryEdits = new FieldEdits();
@@ -61,16 +61,16 @@ export class AppProjectPage extends AppElement {
       return nothing;
     }
     return html`
-      ${this.renderProjectBar(state)}
+      ${this.renderBar(state)}
       ${state.labels === null
-        ? html`<p class="hint">${state.noProjectHint}</p>`
+        ? html`<p class="hint">${state.hint}</p>`
         : html`${this.renderLabels(state.labels)} ${this.renderHeader(state)}
           ${state.noDevicesHint === '' ? nothing : html`<p class="hint">${state.noDevicesHint}</p>`}
           ${repeat(state.groups, (group) => group.key, (group) => this.renderGroup(group))}`}
     `;
   }
 
-  private renderProjectBar(state: ProjectState): TemplateResult {
+  private renderBar(state: ProjectState): TemplateResult {
     const select = state.projectSelect;
     return html`<section class="project-bar">
       <label class="project-select"
@@ -103,20 +103,20 @@ export class AppProjectPage extends AppElement {
       <input
         type="text"
         class="field new-project"
-        placeholder=${state.newProject.placeholder}
-        aria-label=${state.newProject.label}
-        ${syncedValue(state.newProject.field, this.newProjectEdits)}
+        placeholder=${state.newName.placeholder}
+        aria-label=${state.newName.label}
+        ${syncedValue(state.newName.field, this.newNameEdits)}
         @input=${(event: Event) =>
-          send('project.setNewName', { ...this.newProjectEdits.edit(valueOf(event)) })}
+          send('project.setNewName', { ...this.newNameEdits.edit(valueOf(event)) })}
         @keyup=${(event: KeyboardEvent) => {
-          if (isEnter(event)) this.createProject();
+          if (isEnter(event)) this.create();
         }}
       />
       <button
         type="button"
         class="ghost create"
         ?disabled=${state.createButton.disabled}
-        @click=${() => this.createProject()}
+        @click=${() => this.create()}
       >
         ${state.createButton.text}
       </button>
@@ -250,10 +250,10 @@ export class AppProjectPage extends AppElement {
     return edits;
   }
 
-  private createProject(): void {
+  private create(): void {
     const input = this.renderRoot.querySelector<HTMLInputElement>('.new-project');
     if (input !== null) {
-      send('project.create', { ...this.newProjectEdits.edit(input.value) });
+      send('project.create', { ...this.newNameEdits.edit(input.value) });
     }
   }
 }
