@@ -6,9 +6,13 @@
 #include <utility>
 
 #include "core/view/navigation_decision.hpp"
+#include "core/view/platform_service.hpp"
+#include "platform/local_networks.hpp"
+#include "platform/preferred_languages.hpp"
+#include "platform/user_data_folder.hpp"
 #include "shell/asset_scheme.hpp"
+#include "shell/current_language.hpp"
 #include "shell/gtk_thread.hpp"
-#include "shell/preferred_languages.hpp"
 #include "shell/url_opener.hpp"
 
 namespace velmora::shell {
@@ -82,18 +86,34 @@ void Application::activate() {
   if (m_context) {
     return;
   }
-  setUpWebContext();
-  startCore();
+  // The desktop's light or dark preference reaches the page through GTK's setting.
+  m_colorScheme = std::make_unique<ColorSchemeFollower>();
+  auto environment = coreEnvironment();
+  setUpWebContext(view::preferredLanguagesOf(environment));
+  startCore(std::move(environment));
   // Under automation the window opens at once too: the engine connects to the driver only once
   // it runs, and the session's request for a browsing context is then answered with this view.
   openWindow(createWebView(m_mode));
 }
 
-void Application::setUpWebContext() {
+view::AppEnvironment Application::coreEnvironment() const {
+  view::AppEnvironment environment;
+  environment.dataFolder = platform::userDataFolder();
+  environment.preferredLanguages = platform::preferredLanguages();
+  environment.currentLanguageTag = currentLanguageTag();
+  environment.homepageUrl = m_config.homepageUrl;
+  environment.listLocalNetworks = [] { return platform::listLocalNetworks(); };
+  environment.openUrl = [](std::string url, view::OpenUrlDone done) {
+    runOnGtkThread(
+        [url = std::move(url), done = std::move(done)] { done(openWithDefaultHandler(url)); });
+  };
+  return environment;
+}
+
+void Application::setUpWebContext(const std::vector<std::string>& languages) {
   m_context = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new());
   registerAssetScheme(m_context.get());
   // The page's navigator.languages then matches the languages the core chose from.
-  const auto languages = preferredLanguageTags();
   std::vector<const char*> list;
   for (const auto& tag : languages) list.push_back(tag.c_str());
   list.push_back(nullptr);
@@ -139,15 +159,7 @@ void Application::setUpWebContext() {
   }
 }
 
-void Application::startCore() {
-  view::AppEnvironment environment;
-  environment.preferredLanguages = preferredLanguageTags();
-  environment.currentLanguageTag = currentLanguageTag();
-  environment.homepageUrl = m_config.homepageUrl;
-  environment.openUrl = [](std::string url, view::OpenUrlDone done) {
-    runOnGtkThread(
-        [url = std::move(url), done = std::move(done)] { done(openWithDefaultHandler(url)); });
-  };
+void Application::startCore(view::AppEnvironment environment) {
   m_core = std::make_unique<CoreHost>(
       std::move(environment),
       [this](std::string view, std::string state) { deliverPush(view, state); });

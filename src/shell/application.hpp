@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/view/app_environment.hpp"
 #include "shell/app_config.hpp"
+#include "shell/color_scheme_follower.hpp"
 #include "shell/core_host.hpp"
 #include "shell/gobject_ptr.hpp"
 
@@ -30,8 +33,9 @@ class Application {
 
  private:
   void activate();
-  void setUpWebContext();
-  void startCore();
+  [[nodiscard]] view::AppEnvironment coreEnvironment() const;
+  void setUpWebContext(const std::vector<std::string>& languages);
+  void startCore(view::AppEnvironment environment);
   [[nodiscard]] WebKitWebView* createWebView(LaunchMode mode);
   void openWindow(WebKitWebView* view);
   void deliverPush(const std::string& view, const std::string& stateJson);
@@ -47,6 +51,7 @@ class Application {
   GObjectPtr<WebKitNetworkSession> m_session;
   GObjectPtr<WebKitUserContentManager> m_content;
   std::unique_ptr<CoreHost> m_core;
+  std::unique_ptr<ColorSchemeFollower> m_colorScheme;
   // Owned by the window; cleared when the window goes away.
   WebKitWebView* m_view = nullptr;
   GtkWindow* m_window = nullptr;

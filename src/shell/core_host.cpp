@@ -13,7 +13,7 @@ CoreHost::CoreHost(view::AppEnvironment environment, PushHandler onPush) {
   m_runner.start();
   // The core is created on its own thread, like everything that touches it.
   boost::asio::post(m_runner.context(), [this, environment = std::move(environment),
-                                onPush = std::move(onPush)]() mutable {
+                                         onPush = std::move(onPush)]() mutable {
     auto push = [onPush = std::move(onPush)](std::string_view view, std::string state) {
       runOnGtkThread([onPush, view = std::string(view), state = std::move(state)]() mutable {
         onPush(std::move(view), std::move(state));
@@ -49,6 +49,9 @@ void CoreHost::stop(std::chrono::milliseconds limit) {
   boost::asio::post(m_runner.context(), [this, limit, &finished] {
     m_core->finish(limit, [this, &finished] {
       m_core.reset();
+      // Tasks of the services (a status request, a store read) may still be queued; with the
+      // services gone, none of them may run again.
+      m_runner.stop();
       finished.set_value();
     });
   });

@@ -122,6 +122,28 @@ void StorageService::keepCopyBeforeNextSave(std::string fileName) {
   m_copyBeforeSave.insert(std::move(fileName));
 }
 
+bool StorageService::idle() const noexcept {
+  for (const auto& [name, entry] : m_stores) {
+    if (entry->saving || !entry->pending.empty()) return false;
+  }
+  return true;
+}
+
+boost::asio::awaitable<void> StorageService::whenIdle() {
+  if (idle()) co_return;
+  if (!m_idleSignal || m_idleSignal->isSet()) {
+    m_idleSignal = std::make_unique<loop::OneShotValue<bool>>(m_executor);
+  }
+  // The wait keeps what it needs of the signal, so that a service destroyed meanwhile wakes it
+  // with an error instead of leaving it behind.
+  const bool ignored = co_await m_idleSignal->wait();
+  (void)ignored;
+}
+
+void StorageService::savingStopped() {
+  if (m_idleSignal && idle()) m_idleSignal->set(true);
+}
+
 std::shared_ptr<StorageService::OpenFile> StorageService::entryFor(std::string_view fileName) {
   if (const auto found = m_stores.find(fileName); found != m_stores.end()) return found->second;
   auto entry = std::make_shared<OpenFile>(m_executor, std::string{fileName});
@@ -171,6 +193,7 @@ boost::asio::awaitable<void> StorageService::saveQueued(std::shared_ptr<OpenFile
     giveUp(entry);
     entry->saving = false;
     for (PendingWrite& write : std::exchange(entry->pending, {})) write.saved->set(false);
+    savingStopped();
     co_return;
   }
   while (!entry->pending.empty()) {
@@ -190,10 +213,12 @@ boost::asio::awaitable<void> StorageService::saveQueued(std::shared_ptr<OpenFile
         }
         startSaving(fresh);
       }
+      savingStopped();
       co_return;
     }
   }
   entry->saving = false;
+  savingStopped();
 }
 
 boost::asio::awaitable<bool> StorageService::saveEntry(std::shared_ptr<OpenFile> entry) {

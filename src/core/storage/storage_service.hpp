@@ -61,6 +61,13 @@ class StorageService {
   // for good. When the copy fails, the save is not made either.
   void keepCopyBeforeNextSave(std::string fileName);
 
+  // True when no write waits for its save and no save is under way.
+  [[nodiscard]] bool idle() const noexcept;
+
+  // Completes once the service is idle, at once when it already is; any number may wait. Throws
+  // boost::system::system_error (operation_aborted) when the service is destroyed first.
+  [[nodiscard]] boost::asio::awaitable<void> whenIdle();
+
  private:
   // Forgets the file's store after a failure; the next read or write opens the file again. Only
   // the entry that failed is dropped, never a newer opening of the same file, and only once its
@@ -75,12 +82,16 @@ class StorageService {
   boost::asio::awaitable<void> saveQueued(std::shared_ptr<OpenFile> entry);
   boost::asio::awaitable<bool> saveEntry(std::shared_ptr<OpenFile> entry);
   void startSaving(const std::shared_ptr<OpenFile>& entry);
+  // A saver has stopped; wakes whoever waits for idleness when it was the last one.
+  void savingStopped();
 
   boost::asio::any_io_executor m_executor;
   std::optional<std::filesystem::path> m_folder;
   std::shared_ptr<StoreFileAccess> m_files;
   std::map<std::string, std::shared_ptr<OpenFile>, std::less<>> m_stores;
   std::set<std::string, std::less<>> m_copyBeforeSave;
+  // Set when the service next becomes idle; made by the first waiter of a busy spell.
+  std::unique_ptr<loop::OneShotValue<bool>> m_idleSignal;
 };
 
 }  // namespace velmora::storage

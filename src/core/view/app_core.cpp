@@ -1,46 +1,69 @@
 #include "core/view/app_core.hpp"
 
+#include <boost/asio/experimental/awaitable_operators.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <exception>
 #include <utility>
 
 #include "core/i18n/translator.hpp"
+#include "core/loop/spawn_detached.hpp"
 #include "core/text/json_bounded.hpp"
 #include "core/view/command_message.hpp"
-#include "core/view/session_language.hpp"
 
 namespace velmora::view {
+namespace {
+
+discovery::NetworkLister networkLister(const AppEnvironment& environment) {
+  if (environment.listLocalNetworks) return environment.listLocalNetworks;
+  return [] { return platform::LocalNetworksResult{std::vector<net::LocalNetwork>{}}; };
+}
+
+}  // namespace
 
 AppCore::AppCore(boost::asio::any_io_executor executor, AppEnvironment environment, PushSink push,
-                 AppSources sources)
+                 AppTransports transports)
     : m_executor(executor),
       m_environment(std::move(environment)),
-      m_language(sources.language
-                     ? std::move(sources.language)
-                     : std::make_unique<SessionLanguage>(
-                           PlatformService(executor, m_environment).preferredLanguages())),
-      m_projects(sources.projects ? std::move(sources.projects)
-                                  : std::make_unique<NoStoredProjects>()),
       m_platform(executor, m_environment),
+      m_storage(executor, m_environment.dataFolder, std::move(transports.files)),
+      m_i18n(executor, m_storage, m_platform.preferredLanguages()),
+      m_projects(executor, m_storage),
+      m_deviceControl(transports.deviceHttp),
+      m_deviceStates(m_deviceControl),
+      m_discovery(transports.deviceHttp, networkLister(m_environment)),
       m_views(executor, std::move(push)) {
+  // The views are registered in the order in which the start handshake pushes them.
   ViewChannel& rootChannel = m_views.add("root", [this] { return m_root->state(); });
-  m_root =
-      std::make_unique<RootView>(*m_language, *m_projects, m_platform, m_environment.homepageUrl,
-                                 [&rootChannel] { rootChannel.markDirty(); });
-  // The two pages show only their title until their view models are built.
-  addPlaceholderView("discovery", "tab.discovery");
-  addPlaceholderView("project", "tab.project");
-  m_language->onChange([this] { m_views.markAllDirty(); });
+  m_root = std::make_unique<RootView>(executor, m_i18n, m_projects, m_platform,
+                                      m_environment.homepageUrl,
+                                      [&rootChannel] { rootChannel.markDirty(); });
+  addDiscoveryPage();
+  addProjectPage();
+  // Every view shows texts of the current language.
+  m_languageSubscription = m_i18n.subscribe([this](i18n::Language) { m_views.markAllDirty(); });
   m_root->registerCommands(m_commands);
   registerAppCommands();
 }
 
 AppCore::~AppCore() = default;
 
-void AppCore::addPlaceholderView(std::string name, std::string titleKey) {
-  m_views.add(std::move(name), [this, titleKey = std::move(titleKey)] {
-    const auto t = i18n::translatorFor(m_language->language());
-    return nlohmann::json{{"title", t(titleKey, {})}};
-  });
+void AppCore::addDiscoveryPage() {
+  ViewChannel& channel = m_views.add("discovery", [this] { return m_discoveryPage->state(); });
+  m_discoveryPage = std::make_unique<DiscoveryPage>(
+      m_executor, DiscoveryPageServices{m_discovery, m_deviceStates, m_projects, m_i18n},
+      [&channel] { channel.markDirty(); });
+  m_discoveryPage->registerCommands(m_commands);
+  loop::spawnDetached(m_executor, m_discoveryPage->loadNetworks());
+}
+
+void AppCore::addProjectPage() {
+  ViewChannel& channel = m_views.add("project", [this] { return m_projectPage->state(); });
+  m_projectPage = std::make_unique<ProjectPage>(
+      m_executor, ProjectPageServices{m_deviceStates, m_projects, m_i18n},
+      [&channel] { channel.markDirty(); });
+  m_projectPage->registerCommands(m_commands);
 }
 
 void AppCore::registerAppCommands() {
@@ -77,9 +100,29 @@ void AppCore::receive(std::string_view message, CommandReply reply) {
   m_commands.dispatch(command.name, command.args, std::move(reply));
 }
 
-void AppCore::finish(std::chrono::milliseconds /*limit*/, std::function<void()> done) {
-  // Nothing is saved by the views themselves yet; the stores' pending saves join here.
-  boost::asio::post(m_executor, std::move(done));
+void AppCore::finish(std::chrono::milliseconds limit, std::function<void()> done) {
+  auto task = [](AppCore& core, std::chrono::milliseconds limit,
+                 std::function<void()> done) -> boost::asio::awaitable<void> {
+    const auto executor = core.m_executor;
+    try {
+      co_await core.waitForSaves(limit);
+    } catch (const std::exception&) {
+      // Whatever stopped the wait, closing goes on: done must come.
+      loop::reportEscapedException(std::current_exception());
+    }
+    // Posted, so that done may destroy the core without pulling it from under a caller.
+    boost::asio::post(executor, std::move(done));
+  };
+  loop::spawnDetached(m_executor, task(*this, limit, std::move(done)));
+}
+
+boost::asio::awaitable<void> AppCore::waitForSaves(std::chrono::milliseconds limit) {
+  using namespace boost::asio::experimental::awaitable_operators;
+  boost::asio::steady_timer timer(m_executor, limit);
+  // Whichever ends first cancels the other.
+  const auto first =
+      co_await (m_storage.whenIdle() || timer.async_wait(boost::asio::use_awaitable));
+  (void)first;
 }
 
 }  // namespace velmora::view

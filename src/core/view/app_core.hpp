@@ -1,34 +1,45 @@
 #pragma once
 
 #include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/awaitable.hpp>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string_view>
 
+#include "core/device/device_control.hpp"
+#include "core/device/device_http.hpp"
+#include "core/device/device_state_store.hpp"
+#include "core/discovery/discovery_service.hpp"
+#include "core/i18n/i18n_service.hpp"
+#include "core/loop/subscription.hpp"
+#include "core/project/project_service.hpp"
+#include "core/storage/storage_service.hpp"
+#include "core/storage/store_file_access.hpp"
 #include "core/view/app_environment.hpp"
 #include "core/view/command_table.hpp"
+#include "core/view/discovery_page.hpp"
 #include "core/view/platform_service.hpp"
+#include "core/view/project_page.hpp"
 #include "core/view/root_view.hpp"
 #include "core/view/view_registry.hpp"
-#include "core/view/view_sources.hpp"
 
 namespace velmora::view {
 
-// The sources of shared state the views read. An empty slot gets the stand-in that needs
-// nothing stored.
-struct AppSources {
-  std::unique_ptr<LanguageSource> language;
-  std::unique_ptr<ProjectsSource> projects;
+// How the core reaches the disk and the devices. The program uses the defaults; tests put in a
+// transport or file access whose timing they decide.
+struct AppTransports {
+  std::shared_ptr<storage::StoreFileAccess> files = storage::backgroundStoreFileAccess();
+  std::shared_ptr<device::DeviceHttp> deviceHttp = std::make_shared<device::BeastDeviceHttp>();
 };
 
-// The core's side of the bridge: the command table, the views and their pushes. Created, used
-// and destroyed on the core loop; the shell posts every call here and carries pushes and
-// replies back to its own thread.
+// The core's side of the bridge: the services, the views on them, the command table and the
+// pushes. Created, used and destroyed on the core loop; the shell posts every call here and
+// carries pushes and replies back to its own thread.
 class AppCore {
  public:
   AppCore(boost::asio::any_io_executor executor, AppEnvironment environment, PushSink push,
-          AppSources sources = {});
+          AppTransports transports = {});
   AppCore(const AppCore&) = delete;
   AppCore& operator=(const AppCore&) = delete;
   ~AppCore();
@@ -39,25 +50,37 @@ class AppCore {
   // Runs one message as the page posts it: {"command": ..., "args": {...}}.
   void receive(std::string_view message, CommandReply reply);
 
-  // Lets work that must not be lost (saves under way) end, waiting at most `limit`, then calls
-  // done on the core loop.
+  // Lets the saves that are waiting or under way end, waiting at most `limit`, then calls done
+  // on the core loop (never inside this call).
   void finish(std::chrono::milliseconds limit, std::function<void()> done);
 
   [[nodiscard]] const CommandTable& commands() const noexcept { return m_commands; }
   [[nodiscard]] const RootView& root() const noexcept { return *m_root; }
 
  private:
+  void addDiscoveryPage();
+  void addProjectPage();
   void registerAppCommands();
-  void addPlaceholderView(std::string name, std::string titleKey);
+  [[nodiscard]] boost::asio::awaitable<void> waitForSaves(std::chrono::milliseconds limit);
 
   boost::asio::any_io_executor m_executor;
   AppEnvironment m_environment;
-  std::unique_ptr<LanguageSource> m_language;
-  std::unique_ptr<ProjectsSource> m_projects;
   PlatformService m_platform;
+
+  // The services, created once; every view below reads them and goes before them.
+  storage::StorageService m_storage;
+  i18n::I18nService m_i18n;
+  project::ProjectService m_projects;
+  device::DeviceControl m_deviceControl;
+  device::DeviceStateStore m_deviceStates;
+  discovery::DiscoveryService m_discovery;
+
   ViewRegistry m_views;
   CommandTable m_commands;
   std::unique_ptr<RootView> m_root;
+  std::unique_ptr<DiscoveryPage> m_discoveryPage;
+  std::unique_ptr<ProjectPage> m_projectPage;
+  loop::Subscription m_languageSubscription;
 };
 
 }  // namespace velmora::view

@@ -4,15 +4,11 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "core/net/local_network.hpp"
+#include "platform/local_networks.hpp"
 
 namespace velmora::view {
-
-// The machine's IPv4 networks, or why they could not be listed.
-using NetworkListing = std::variant<std::vector<net::LocalNetwork>, std::string>;
 
 // Reports how opening an address ended: none on success, else the system's reason.
 using OpenUrlDone = std::function<void(std::optional<std::string> failure)>;
@@ -31,7 +27,9 @@ struct AppEnvironment {
   std::string currentLanguageTag;
   // The product homepage (the build setting HOMEPAGE_URL).
   std::string homepageUrl;
-  std::function<NetworkListing()> listLocalNetworks;
+  // Enumerates the machine's networks (platform::listLocalNetworks); without one, the program
+  // knows of no network.
+  std::function<platform::LocalNetworksResult()> listLocalNetworks;
   UrlOpener openUrl;
 };
 

@@ -14,12 +14,11 @@
 
 namespace velmora::view {
 
-DiscoveryPage::DiscoveryPage(boost::asio::any_io_executor executor,
-                             DiscoveryPageServices services, std::function<void()> changed)
+DiscoveryPage::DiscoveryPage(boost::asio::any_io_executor executor, DiscoveryPageServices services,
+                             std::function<void()> changed)
     : m_executor(std::move(executor)), m_services(services), m_changed(std::move(changed)) {
   // The rows read the device states and the active project, so either change redraws them.
-  m_statesSubscription =
-      m_services.deviceStates.all().subscribe([this](const auto&) { notify(); });
+  m_statesSubscription = m_services.deviceStates.all().subscribe([this](const auto&) { notify(); });
   m_projectsSubscription = m_services.projects.subscribe([this](const auto&) { notify(); });
 }
 
@@ -31,9 +30,7 @@ void DiscoveryPage::start(boost::asio::awaitable<void> task) {
   loop::spawnDetached(m_executor, std::move(task));
 }
 
-i18n::Translate DiscoveryPage::translator() const {
-  return i18n::translatorFor(m_services.language.language());
-}
+i18n::Translate DiscoveryPage::translator() const { return m_services.language.translator(); }
 
 boost::asio::awaitable<void> DiscoveryPage::loadNetworks() {
   const std::weak_ptr<bool> alive = m_alive;
@@ -156,8 +153,8 @@ void DiscoveryPage::switchChannel(std::string_view rowId, device::SwitchAction a
   if (!found || !found->row.channelId) {
     return;
   }
-  start(m_services.deviceStates.switchChannel(std::move(found->row.device),
-                                              *found->row.channelId, action));
+  start(m_services.deviceStates.switchChannel(std::move(found->row.device), *found->row.channelId,
+                                              action));
 }
 
 void DiscoveryPage::addToProject(std::string_view rowId) {

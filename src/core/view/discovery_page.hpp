@@ -17,6 +17,7 @@
 #include "core/device/switch_action.hpp"
 #include "core/discovery/discovery_service.hpp"
 #include "core/discovery/scan_settings.hpp"
+#include "core/i18n/i18n_service.hpp"
 #include "core/i18n/translate.hpp"
 #include "core/loop/subscription.hpp"
 #include "core/net/ipv4_range.hpp"
@@ -25,7 +26,6 @@
 #include "core/project/device_row.hpp"
 #include "core/project/project_service.hpp"
 #include "core/view/command_table.hpp"
-#include "core/view/view_sources.hpp"
 
 namespace velmora::view {
 
@@ -34,7 +34,7 @@ struct DiscoveryPageServices {
   discovery::DiscoveryService& discovery;
   device::DeviceStateStore& deviceStates;
   project::ProjectService& projects;
-  LanguageSource& language;
+  i18n::I18nService& language;
 };
 
 // A row of the page with its identity in the list. The entity key alone is not unique when the

@@ -13,8 +13,7 @@ PlatformService::PlatformService(boost::asio::any_io_executor executor,
                                  const AppEnvironment& environment)
     : m_executor(std::move(executor)),
       m_openUrl(environment.openUrl),
-      m_preferredLanguages(environment.preferredLanguages),
-      m_currentLanguageTag(environment.currentLanguageTag) {}
+      m_preferredLanguages(preferredLanguagesOf(environment)) {}
 
 std::string PlatformService::getAppVersion() const noexcept {
   try {
@@ -44,14 +43,18 @@ void PlatformService::openExternal(std::string url, OpenUrlDone done) const {
   m_openUrl(std::move(url), std::move(finish));
 }
 
-std::vector<std::string> PlatformService::preferredLanguages() const {
-  if (!m_preferredLanguages.empty()) {
-    return m_preferredLanguages;
+std::vector<std::string> preferredLanguagesOf(const AppEnvironment& environment) {
+  if (!environment.preferredLanguages.empty()) {
+    return environment.preferredLanguages;
   }
-  if (!m_currentLanguageTag.empty()) {
-    return {m_currentLanguageTag};
+  if (!environment.currentLanguageTag.empty()) {
+    return {environment.currentLanguageTag};
   }
   return {std::string(DEFAULT_LANGUAGE_TAG)};
+}
+
+std::vector<std::string> PlatformService::preferredLanguages() const {
+  return m_preferredLanguages;
 }
 
 }  // namespace velmora::view

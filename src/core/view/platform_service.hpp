@@ -11,6 +11,11 @@ namespace velmora::view {
 // The tag used when neither the preferred list nor the current locale names a language.
 inline constexpr std::string_view DEFAULT_LANGUAGE_TAG = "en-US";
 
+// The environment's preferred language tags, most preferred first; when there are none, the
+// current locale's single tag, and when that is empty too, DEFAULT_LANGUAGE_TAG. The web view
+// is given the same list, so that the page and the core agree.
+[[nodiscard]] std::vector<std::string> preferredLanguagesOf(const AppEnvironment& environment);
+
 // What the views need of the system beyond storage and devices: the application version,
 // opening an address in the default handler, and the user's preferred languages.
 class PlatformService {
@@ -33,7 +38,6 @@ class PlatformService {
   boost::asio::any_io_executor m_executor;
   UrlOpener m_openUrl;
   std::vector<std::string> m_preferredLanguages;
-  std::string m_currentLanguageTag;
 };
 
 }  // namespace velmora::view

@@ -1,10 +1,12 @@
 #include "core/view/root_view.hpp"
 
 #include <array>
+#include <boost/system/system_error.hpp>
 #include <iostream>
 #include <utility>
 
 #include "core/i18n/translator.hpp"
+#include "core/loop/spawn_detached.hpp"
 
 namespace velmora::view {
 namespace {
@@ -30,16 +32,29 @@ nlohmann::json languageOptions() {
 
 }  // namespace
 
-RootView::RootView(LanguageSource& language, ProjectsSource& projects,
-                   const PlatformService& platform, std::string homepageUrl,
-                   std::function<void()> changed)
-    : m_language(language),
+RootView::RootView(boost::asio::any_io_executor executor, i18n::I18nService& i18n,
+                   project::ProjectService& projects, const PlatformService& platform,
+                   std::string homepageUrl, std::function<void()> changed)
+    : m_i18n(i18n),
       m_projects(projects),
       m_platform(platform),
       m_homepageUrl(std::move(homepageUrl)),
       m_version(platform.getAppVersion()),
       m_changed(std::move(changed)) {
-  m_projects.whenReady([this] { applyStartRule(); });
+  loop::spawnDetached(executor, applyStartRuleWhenLoaded());
+}
+
+RootView::~RootView() { *m_alive = false; }
+
+boost::asio::awaitable<void> RootView::applyStartRuleWhenLoaded() {
+  const std::weak_ptr<bool> alive = m_alive;
+  try {
+    co_await m_projects.ready();
+  } catch (const boost::system::system_error&) {
+    // The project service went away before its read ended: the program is closing.
+    co_return;
+  }
+  if (!alive.expired()) applyStartRule();
 }
 
 void RootView::selectTab(Tab tab) {
@@ -50,7 +65,7 @@ void RootView::selectTab(Tab tab) {
 
 void RootView::selectLanguage(std::string_view value) {
   if (const auto language = i18n::languageFromTag(value)) {
-    m_language.setLanguage(*language);
+    m_i18n.setLanguage(*language);
   }
 }
 
@@ -63,14 +78,14 @@ void RootView::openHomepage() const {
 }
 
 void RootView::applyStartRule() {
-  if (!m_switched && m_projects.activeProjectHasDevices()) {
+  if (!m_switched && !m_projects.devices().empty()) {
     m_tab = Tab::Project;
     m_changed();
   }
 }
 
 nlohmann::json RootView::state() const {
-  const auto language = m_language.language();
+  const auto language = m_i18n.language();
   const auto t = i18n::translatorFor(language);
   auto tabs = nlohmann::json::array();
   for (const auto tab : {Tab::Discovery, Tab::Project}) {

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/awaitable.hpp>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
+#include "core/i18n/i18n_service.hpp"
+#include "core/project/project_service.hpp"
 #include "core/view/command_table.hpp"
 #include "core/view/platform_service.hpp"
-#include "core/view/view_sources.hpp"
 
 namespace velmora::view {
 
@@ -18,11 +22,14 @@ enum class Tab : std::uint8_t { Discovery, Project };
 // with the homepage link and the version. Lives on the core loop.
 class RootView {
  public:
-  // changed is called after every change of what the view shows.
-  RootView(LanguageSource& language, ProjectsSource& projects, const PlatformService& platform,
+  // changed is called after every change of what the view shows, a change of the language
+  // excepted: every view hears of that from the language service itself.
+  RootView(boost::asio::any_io_executor executor, i18n::I18nService& i18n,
+           project::ProjectService& projects, const PlatformService& platform,
            std::string homepageUrl, std::function<void()> changed);
   RootView(const RootView&) = delete;
   RootView& operator=(const RootView&) = delete;
+  ~RootView();
 
   // The user chose a tab (also the one already shown): from now on the start rule stays away.
   void selectTab(Tab tab);
@@ -47,15 +54,18 @@ class RootView {
   // Opens the project tab once the stored projects are in, unless the user chose a tab first
   // or the active project holds no device. Applied once.
   void applyStartRule();
+  [[nodiscard]] boost::asio::awaitable<void> applyStartRuleWhenLoaded();
 
-  LanguageSource& m_language;
-  ProjectsSource& m_projects;
+  i18n::I18nService& m_i18n;
+  project::ProjectService& m_projects;
   const PlatformService& m_platform;
   std::string m_homepageUrl;
   std::string m_version;
   std::function<void()> m_changed;
   Tab m_tab = Tab::Discovery;
   bool m_switched = false;
+  // The wait for the stored projects may end after the view is gone; it checks this first.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace velmora::view

@@ -9,12 +9,12 @@ target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/project_page_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_channels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/argument_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/color_scheme.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_message.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/external_url.cpp
   ${CMAKE_CURRENT_LIST_DIR}/navigation_decision.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform_service.cpp
   ${CMAKE_CURRENT_LIST_DIR}/root_view.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/session_language.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_channel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_registry.cpp)

@@ -214,6 +214,35 @@ TEST_F(StorageServiceTest, RefusedSaveDropsTheStoreAndWritesIssuedMeanwhileStill
   EXPECT_EQ(m_access->opens, 3);
 }
 
+TEST_F(StorageServiceTest, WhenIdleWaitsForTheLastSaveEvenOneHandedOnAfterAFailure) {
+  fs::create_directories(dataFolder());
+  EXPECT_TRUE(service().idle());
+  m_access->refuseSaves = 1;
+  m_access->saveDelays = {5ms};
+  m_access->onSaveStarted = [this](int number) {
+    if (number == 0) service().startWrite("projects", 3, std::string{PROJECTS_FILE});
+  };
+  service().startWrite("projects", 2, std::string{PROJECTS_FILE});
+  EXPECT_FALSE(service().idle());
+
+  // What the file holds when the waiters wake: the write issued during the refused save, which
+  // a fresh opening of the file carried to the disk.
+  std::vector<std::string> seen;
+  for (int waiter = 0; waiter < 2; ++waiter) {
+    asio::co_spawn(
+        m_context,
+        [this, &seen]() -> asio::awaitable<void> {
+          co_await service().whenIdle();
+          seen.push_back(readText(fileIn(PROJECTS_FILE)));
+        },
+        asio::detached);
+  }
+  run();
+  EXPECT_TRUE(service().idle());
+  EXPECT_EQ(seen, std::vector<std::string>(2, "{\n  \"projects\": 3\n}"));
+  EXPECT_EQ(m_access->saved.size(), 1U);
+}
+
 TEST_F(StorageServiceTest, WithoutDataFolderReadsAreNullAndWritesAreDropped) {
   StorageService noFolder(m_context.get_executor(), std::nullopt, m_access);
   json value = "unset";

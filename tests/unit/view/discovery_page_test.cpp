@@ -11,9 +11,9 @@
 
 #include "../device/fake_device_http.hpp"
 #include "core/device/device_control.hpp"
+#include "core/i18n/i18n_service.hpp"
 #include "core/loop/spawn_detached.hpp"
 #include "core/storage/storage_service.hpp"
-#include "core/view/session_language.hpp"
 
 namespace velmora::view {
 namespace {
@@ -44,7 +44,10 @@ json relays(std::initializer_list<bool> states) {
 }
 
 net::LocalNetwork network(std::string interface, std::string ip, std::uint8_t prefixLen) {
-  return {.interface = std::move(interface), .ip = std::move(ip), .netmask = "", .prefixLen = prefixLen};
+  return {.interface = std::move(interface),
+          .ip = std::move(ip),
+          .netmask = "",
+          .prefixLen = prefixLen};
 }
 
 const std::vector<net::LocalNetwork> LAN{network("eth0", "10.0.0.9", 24)};
@@ -70,10 +73,10 @@ class DiscoveryPageTest : public ::testing::Test {
   DiscoveryPage& open(platform::LocalNetworksResult networks = LAN,
                       i18n::Language language = i18n::Language::En) {
     listing = std::move(networks);
-    this->language.setLanguage(language);
+    languages.apply(language);
     page = std::make_unique<DiscoveryPage>(
-        context.get_executor(),
-        DiscoveryPageServices{discovery, store, projects, this->language}, [this] {
+        context.get_executor(), DiscoveryPageServices{discovery, store, projects, languages},
+        [this] {
           ++changes;
           if (onChange) onChange();
         });
@@ -118,7 +121,7 @@ class DiscoveryPageTest : public ::testing::Test {
   storage::StorageService storage{context.get_executor(), std::nullopt};
   project::ProjectService projects{context.get_executor(), storage};
   std::vector<std::string> noTags;
-  SessionLanguage language{noTags};
+  i18n::I18nService languages{context.get_executor(), storage, noTags};
   std::unique_ptr<DiscoveryPage> page;
   int changes = 0;
   std::function<void()> onChange;
@@ -325,8 +328,9 @@ TEST_F(DiscoveryPageTest, OnlyTheFirstRowOfADeviceCarriesTheAddButtonOrTheAddedM
   projects.createProject("Home");
   projects.addDevice(page->devices()[1], {0});
   rows = page->state()["rows"];
-  EXPECT_EQ(rows[0]["slot"],
-            (json{{"kind", "add"}, {"text", "Add to project"}, {"disabled", false}, {"title", ""}}));
+  EXPECT_EQ(
+      rows[0]["slot"],
+      (json{{"kind", "add"}, {"text", "Add to project"}, {"disabled", false}, {"title", ""}}));
   EXPECT_EQ(rows[2]["slot"], (json{{"kind", "added"}, {"text", "✓ In project"}}));
   EXPECT_EQ(page->state()["projectHint"], "");
 }
