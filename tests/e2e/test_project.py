@@ -8,11 +8,8 @@ of indentation, no trailing line break), built from what the test did.
 import json
 import os
 import shutil
-import time
-from pathlib import Path
 
 import pytest
-from selenium.webdriver.common.keys import Keys
 
 from conftest import catalogue, wait_until
 from test_discovery import CLICK_IN_ROW, LAB_RANGE, control, range_field, row_of, scan, shoot
@@ -100,8 +97,24 @@ def selected_tab(session):
         ".querySelectorAll('nav .tab')).findIndex(t => t.classList.contains('active'));")
 
 
-def type_into(session, element, keys):
-    element.send_keys(keys)
+# The driver's pointer and key input is not available for this program's views, so the tests
+# type and click through the page's own elements: the same handlers run and the same commands
+# go to the core as with a user's input.
+TYPE = """
+const [field, text, enter, leave] = arguments;
+field.value = text;
+field.dispatchEvent(new Event('input', { bubbles: true, composed: true }));
+if (enter) field.dispatchEvent(new KeyboardEvent('keyup', { key: 'Enter', bubbles: true, composed: true }));
+if (leave) field.dispatchEvent(new Event('change', { bubbles: true }));"""
+
+
+def type_into(session, element, text, enter=False, leave=False):
+    """Puts text into a field as typing does; then Enter is released or the field is left."""
+    session.browser.execute_script(TYPE, element, text, enter, leave)
+
+
+def click(session, element):
+    session.browser.execute_script("arguments[0].click();", element)
 
 
 def stored_file(session):
@@ -152,7 +165,7 @@ def test_a_project_built_by_hand_is_stored_exactly_and_found_again_after_a_resta
     assert find(session, "button.create").get_attribute("disabled") is not None
 
     # A project made by typing and Enter.
-    type_into(session, find(session, "input.new-project"), "Home\n")
+    type_into(session, find(session, "input.new-project"), "Home", enter=True)
     wait_until(lambda: text(session, ".device-header h2") == "Devices (0)", "the new project")
     assert find(session, "input.new-project").get_attribute("value") == ""
     assert text(session, "p.hint") == words["project.noDevices"]
@@ -165,12 +178,13 @@ def test_a_project_built_by_hand_is_stored_exactly_and_found_again_after_a_resta
     # Rooms and categories, each added by Enter.
     for selector, name in ((".rooms input", "Kitchen"), (".rooms input", "Hall"),
                            (".categories input", "Light")):
-        type_into(session, find(session, selector), name + "\n")
+        type_into(session, find(session, selector), name, enter=True)
         wait_until(lambda: name in chips(session), f"the chip {name}")
         assert find(session, selector).get_attribute("value") == ""
 
     # A channel gets a name (applied when the field is left), a room and a category.
-    type_into(session, row_control(session, "10.77.0.12", ".assignment-name", 1), "Ceiling  \t")
+    type_into(session, row_control(session, "10.77.0.12", ".assignment-name", 1), "Ceiling  ",
+              leave=True)
     wait_until(lambda: any(r["name"] == "Ceiling" for r in rows(session)), "the channel's name")
     choose(session, row_control(session, "10.77.0.12", "select.room", 1), "Kitchen")
     choose(session, row_control(session, "10.77.0.12", "select.category", 1), "Light")
@@ -187,17 +201,15 @@ def test_a_project_built_by_hand_is_stored_exactly_and_found_again_after_a_resta
     session.browser.execute_script(PAGE + "page.querySelector('[data-mode=room]').click();")
 
     # The project is renamed; the field keeps every typed character.
-    rename = find(session, "input.rename")
-    type_into(session, rename, Keys.CONTROL + "a")
-    type_into(session, rename, "Holiday house\t")
+    type_into(session, find(session, "input.rename"), "Holiday house", leave=True)
     wait_until(lambda: [o.strip() for o in texts(session, ".project-select option")][1:] ==
                ["Holiday house"], "the new name in the select")
 
     # A device goes with two clicks.
-    row_control(session, "10.77.0.21", "button.remove").click()
+    click(session, row_control(session, "10.77.0.21", "button.remove"))
     wait_until(lambda: any(r["remove"] == words["project.deleteConfirm"] for r in rows(session)),
                "the confirmation")
-    row_control(session, "10.77.0.21", "button.remove").click()
+    click(session, row_control(session, "10.77.0.21", "button.remove"))
     wait_until(lambda: len(rows(session)) == 3, "the device removed")
 
     # A switch here reaches the device, and the discovery page shows the same state.
@@ -244,6 +256,7 @@ def test_a_project_built_by_hand_is_stored_exactly_and_found_again_after_a_resta
     # After a restart the program opens on the project tab with everything as it was.
     before = rows(session)
     session.close()
+    session.browser = None  # closed here; the fixture's own close then only checks the end
     again = start(prepare=keep_data_of(session))
     wait_until(lambda: selected_tab(again) == 1, "the project tab at start")
     wait_until(lambda: rows(again) == before, "the same rows after the restart")
@@ -256,19 +269,19 @@ def test_deleting_a_project_asks_first_in_german(start):
     words = catalogue("de")
     open_tab(session, "project")
     for name in ("Erstes", "Zweites"):
-        type_into(session, find(session, "input.new-project"), name + "\n")
+        type_into(session, find(session, "input.new-project"), name, enter=True)
         wait_until(lambda: find(session, "input.rename") is not None and
                    find(session, "input.rename").get_attribute("value") == name, name)
 
-    find(session, "button.delete").click()
+    click(session, find(session, "button.delete"))
     wait_until(lambda: text(session, "button.delete") == "Wirklich löschen?", "the question")
     # Choosing a project in between cancels.
     choose(session, find(session, ".project-select select"), "Zweites")
     wait_until(lambda: text(session, "button.delete") == words["project.delete"], "cancelled")
 
-    find(session, "button.delete").click()
+    click(session, find(session, "button.delete"))
     wait_until(lambda: text(session, "button.delete") == "Wirklich löschen?", "the question")
-    find(session, "button.delete").click()
+    click(session, find(session, "button.delete"))
     wait_until(lambda: text(session, "p.hint") == words["project.noProject"], "no project")
     assert find(session, ".project-select select").get_attribute("value") == ""
     data = stored(session)
@@ -312,10 +325,10 @@ def test_screenshots_of_the_grouped_page(start, dark):
                "every row with its state")
     wait_until(lambda: texts(session, "h3.group-title") == ["Kitchen", "Garden", "No room"],
                "the groups")
-    time.sleep(0.3)
     name = f"project-{'dark' if dark else 'light'}"
     shoot(session, name)
-    row_control(session, "10.77.0.21", "button.remove").click()
+    click(session, row_control(session, "10.77.0.21", "button.remove"))
     session.browser.set_window_size(520, 900)
-    time.sleep(0.3)
+    wait_until(lambda: session.browser.execute_script("return window.innerWidth") == 520,
+               "the narrow window")
     shoot(session, f"{name}-narrow")
