@@ -7,11 +7,12 @@ of indentation, no trailing line break), built from what the test did.
 
 import json
 import os
+import re
 import shutil
 
 import pytest
 
-from conftest import catalogue, wait_until
+from conftest import ROOT, catalogue, wait_until
 from test_discovery import CLICK_IN_ROW, LAB_RANGE, control, range_field, row_of, scan, shoot
 
 CONTROL = os.environ.get("VELMORA_DEVSIM_CONTROL")
@@ -38,18 +39,30 @@ for (const node of page.querySelectorAll('h3.group-title, app-device-row')) {
     category: node.querySelector('select.category').value,
     room: node.querySelector('select.room').value,
     remove: node.querySelector('button.remove').textContent.trim(),
+    switchable: Array.from(r.querySelectorAll('.status button.switch')).some((b) => !b.disabled),
   });
 }
 return rows;"""
-# The element of a row's editor (arguments: address, selector, which row of that address).
+# The element of a row's editor (arguments: " <address>" or the row's name, selector, which
+# of the matching rows).
 ROW_CONTROL = PAGE + """
 return Array.from(page.querySelectorAll('app-device-row'))
-  .filter((r) => r.shadowRoot.querySelector('.device-meta').textContent.includes(arguments[0]))
+  .filter((r) => r.shadowRoot.querySelector('.device-meta').textContent.includes(arguments[0]) ||
+    r.shadowRoot.querySelector('.device-name').textContent.trim() === arguments[0])
   [arguments[2] || 0].querySelector(arguments[1]);"""
 CHOOSE = """
 const select = arguments[0];
 select.value = Array.from(select.options).find((o) => o.textContent.trim() === arguments[1]).value;
 select.dispatchEvent(new Event('change', { bubbles: true }));"""
+
+
+def message(language, key):
+    """One catalogue text, also one written as several adjacent string literals."""
+    source = (ROOT / f"src/core/i18n/messages_{language}.cpp").read_text(encoding="utf-8")
+    literals = re.search(r'\{"' + re.escape(key) + r'",\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\}',
+                         source).group(1)
+    return "".join(json.loads(f'"{part}"')
+                   for part in re.findall(r'"((?:[^"\\]|\\.)*)"', literals))
 
 
 def find(session, selector):
@@ -73,16 +86,28 @@ def rows(session):
     return session.browser.execute_script(ROWS)
 
 
+def needle(ip_or_name):
+    return f" {ip_or_name}" if ip_or_name[0].isdigit() else ip_or_name
+
+
 def chips(session):
     return [t.replace("×", "").strip() for t in texts(session, ".chip")]
 
 
 def row_control(session, ip, selector, index=0):
-    return session.browser.execute_script(ROW_CONTROL, f" {ip}", selector, index)
+    return session.browser.execute_script(ROW_CONTROL, needle(ip), selector, index)
 
 
 def choose(session, select, label):
     session.browser.execute_script(CHOOSE, select, label)
+
+
+def choose_in_row(session, ip, selector, label, index=0):
+    """Chooses in a row's select, found and used in one step: a row moves between groups."""
+    session.browser.execute_script(
+        ROW_CONTROL.replace("return ", "const select = ", 1) +
+        CHOOSE.replace("const select = arguments[0];", "").replace("arguments[1]", "arguments[3]"),
+        needle(ip), selector, index, label)
 
 
 def open_tab(session, tab):
@@ -161,14 +186,15 @@ def test_a_project_built_by_hand_is_stored_exactly_and_found_again_after_a_resta
     session = start()
     words = catalogue("en")
     open_tab(session, "project")
-    wait_until(lambda: text(session, "p.hint") == words["project.noProject"], "the no-project hint")
+    wait_until(lambda: text(session, "p.hint") == message("en", "project.noProject"),
+               "the no-project hint")
     assert find(session, "button.create").get_attribute("disabled") is not None
 
     # A project made by typing and Enter.
     type_into(session, find(session, "input.new-project"), "Home", enter=True)
     wait_until(lambda: text(session, ".device-header h2") == "Devices (0)", "the new project")
     assert find(session, "input.new-project").get_attribute("value") == ""
-    assert text(session, "p.hint") == words["project.noDevices"]
+    assert text(session, "p.hint") == message("en", "project.noDevices")
     assert texts(session, "button.preset") == [], "no group buttons without rows"
 
     add_from_discovery(session, ["10.77.0.12", "10.77.0.20", "10.77.0.21"])
@@ -186,9 +212,12 @@ def test_a_project_built_by_hand_is_stored_exactly_and_found_again_after_a_resta
     type_into(session, row_control(session, "10.77.0.12", ".assignment-name", 1), "Ceiling  ",
               leave=True)
     wait_until(lambda: any(r["name"] == "Ceiling" for r in rows(session)), "the channel's name")
-    choose(session, row_control(session, "10.77.0.12", "select.room", 1), "Kitchen")
-    choose(session, row_control(session, "10.77.0.12", "select.category", 1), "Light")
-    choose(session, row_control(session, "10.77.0.20", "select.room"), "Hall")
+    choose_in_row(session, "Ceiling", "select.room", "Kitchen")
+    wait_until(lambda: any(r["tags"] == ["Kitchen"] for r in rows(session)), "the room")
+    choose_in_row(session, "Ceiling", "select.category", "Light")
+    wait_until(lambda: any(r["tags"] == ["Kitchen", "Light"] for r in rows(session)),
+               "the category")
+    choose_in_row(session, "10.77.0.20", "select.room", "Hall")
     wait_until(lambda: any(r["tags"] == ["Hall"] for r in rows(session)), "the second room")
 
     wait_until(lambda: texts(session, "h3.group-title") == ["Kitchen", "Hall", "No room"],
@@ -213,11 +242,13 @@ def test_a_project_built_by_hand_is_stored_exactly_and_found_again_after_a_resta
     wait_until(lambda: len(rows(session)) == 3, "the device removed")
 
     # A switch here reaches the device, and the discovery page shows the same state.
-    wait_until(lambda: row_control(session, "10.77.0.12", "button") is not None, "the rows")
+    channel = "10.77.0.12 · Channel 1"
+    wait_until(lambda: any(r["switchable"] and channel in r["meta"] for r in rows(session)),
+               "the first channel to be switchable")
     session.browser.execute_script(
         PAGE + "Array.from(page.querySelectorAll('app-device-row')).find(r => r.shadowRoot"
-        ".querySelector('.device-meta').textContent.includes(' 10.77.0.12'))"
-        ".shadowRoot.querySelector('button[data-action=on]').click();")
+        ".querySelector('.device-meta').textContent.includes(arguments[0]))"
+        ".shadowRoot.querySelector('button[data-action=on]').click();", channel)
     wait_until(lambda: control("GET", "/devices/E8DB84D43312")["switches"][0] is True,
                "the device switched on")
     open_tab(session, "discovery")
@@ -282,7 +313,7 @@ def test_deleting_a_project_asks_first_in_german(start):
     click(session, find(session, "button.delete"))
     wait_until(lambda: text(session, "button.delete") == "Wirklich löschen?", "the question")
     click(session, find(session, "button.delete"))
-    wait_until(lambda: text(session, "p.hint") == words["project.noProject"], "no project")
+    wait_until(lambda: text(session, "p.hint") == message("de", "project.noProject"), "no project")
     assert find(session, ".project-select select").get_attribute("value") == ""
     data = stored(session)
     assert [p["name"] for p in data["projects"]] == ["Erstes"]
