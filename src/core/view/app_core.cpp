@@ -58,10 +58,12 @@ void AppCore::addDiscoveryPage() {
   loop::spawnDetached(m_executor, m_discoveryPage->loadNetworks());
 }
 
-// The project page plugs in here once its view model exists; until then its view shows only
-// its title.
 void AppCore::addProjectPage() {
-  m_views.add("project", [this] { return nlohmann::json{{"title", m_i18n.t("tab.project")}}; });
+  ViewChannel& channel = m_views.add("project", [this] { return m_projectPage->state(); });
+  m_projectPage = std::make_unique<ProjectPage>(
+      m_executor, ProjectPageServices{m_deviceStates, m_projects, m_i18n},
+      [&channel] { channel.markDirty(); });
+  m_projectPage->registerCommands(m_commands);
 }
 
 void AppCore::registerAppCommands() {

@@ -20,6 +20,7 @@
 #include "core/view/command_table.hpp"
 #include "core/view/discovery_page.hpp"
 #include "core/view/platform_service.hpp"
+#include "core/view/project_page.hpp"
 #include "core/view/root_view.hpp"
 #include "core/view/view_registry.hpp"
 
@@ -78,6 +79,7 @@ class AppCore {
   CommandTable m_commands;
   std::unique_ptr<RootView> m_root;
   std::unique_ptr<DiscoveryPage> m_discoveryPage;
+  std::unique_ptr<ProjectPage> m_projectPage;
   loop::Subscription m_languageSubscription;
 };
 

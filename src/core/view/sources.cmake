@@ -4,6 +4,10 @@ target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/discovery_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/discovery_page_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/discovery_page_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_page_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_page_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/status_channels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/argument_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/color_scheme.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_message.cpp

@@ -119,8 +119,83 @@ export interface DiscoveryState {
   emptyResult: { title: string; items: { title: string; text: string }[] } | null;
 }
 
-export interface ProjectState {
+/** A text field with what it is called and shows while empty. */
+export interface LabelledFieldState {
+  field: TextFieldState;
+  placeholder: string;
+  label: string;
+}
+
+export interface SelectOption {
+  value: string;
+  label: string;
+}
+
+export interface SelectState {
+  value: string;
+  label: string;
+  options: SelectOption[];
+}
+
+export interface ChipState {
+  id: string;
+  name: string;
+  removeText: string;
+  removeTitle: string;
+}
+
+/** The rooms or the categories of the active project with the field that adds one. */
+export interface LabelGroupState {
+  label: string;
+  chips: ChipState[];
+  input: LabelledFieldState;
+}
+
+export type GroupModeName = 'room' | 'category' | 'none';
+
+export interface GroupModeState {
+  mode: GroupModeName;
+  text: string;
+  active: boolean;
+}
+
+/** The controls a project page row carries in its content slot. */
+export interface AssignmentEditorState {
+  name: LabelledFieldState;
+  category: SelectState;
+  room: SelectState;
+  remove: { text: string; title: string; confirming: boolean };
+}
+
+export interface ProjectRowState extends DeviceRowState {
+  editor: AssignmentEditorState;
+}
+
+export interface ProjectGroupState {
+  key: string;
+  /** "" means no heading. */
   title: string;
+  rows: ProjectRowState[];
+}
+
+export interface ProjectState {
+  projectSelect: { label: string; value: string; options: SelectOption[] };
+  /** Only while a project is active, like everything that may be null below. */
+  rename: { field: TextFieldState; label: string } | null;
+  newName: LabelledFieldState;
+  createButton: ButtonState;
+  deleteButton: { projectId: string; text: string; confirming: boolean } | null;
+  hint: string;
+  labels: { rooms: LabelGroupState; categories: LabelGroupState } | null;
+  header: {
+    title: string;
+    /** "" and no modes while the project has no rows. */
+    groupLabel: string;
+    groupModes: GroupModeState[];
+    refreshText: string;
+  } | null;
+  noDevicesHint: string;
+  groups: ProjectGroupState[];
 }
 
 export interface ViewStates {

@@ -155,7 +155,7 @@ TEST_F(AppCoreTest, ReadyPushesRootDiscoveryAndProjectEveryTime) {
   // The discovery view is the page's own state, with the machine's network as the range.
   EXPECT_EQ(latest["discovery"]["range"]["value"], "10.0.0.0/24");
   EXPECT_EQ(latest["discovery"]["presets"].size(), 1U);
-  EXPECT_EQ(latest["project"], (json{{"title", "Projekt"}}));
+  EXPECT_EQ(latest["project"]["hint"], i18n::messageText(i18n::Language::De, "project.noProject"));
   // A reload sends ready again and gets every state again.
   pushes.clear();
   send("app.ready");
@@ -177,7 +177,8 @@ TEST_F(AppCoreTest, ALanguageChoiceRepushesEveryViewAndIsStoredAlone) {
   EXPECT_EQ(latest["discovery"]["scanButton"]["text"],
             i18n::messageText(i18n::Language::Fr, "scan.start"));
   EXPECT_NE(latest["discovery"], englishDiscovery);
-  EXPECT_EQ(latest["project"]["title"], i18n::messageText(i18n::Language::Fr, "tab.project"));
+  EXPECT_EQ(latest["project"]["createButton"]["text"],
+            i18n::messageText(i18n::Language::Fr, "project.create"));
 
   // Codes outside the five are ignored without a refusal and change nothing.
   pushes.clear();
@@ -203,7 +204,11 @@ TEST_F(AppCoreTest, StoredDataOfAnEarlierRunIsReadFromTheDataFolder) {
   send("app.ready");
   EXPECT_EQ(latest["root"]["lang"], "hr");
   EXPECT_EQ(selectedTab(), "project");
-  EXPECT_TRUE(devices->requests.empty());
+  // The project page reads the status of the active project's device once, by itself.
+  ASSERT_EQ(devices->requests.size(), 1U);
+  EXPECT_EQ(devices->requests[0].host + devices->requests[0].target,
+            "192.168.1.10/rpc/Shelly.GetStatus");
+  EXPECT_EQ(latest["project"]["projectSelect"]["value"], "p1");
 }
 
 // The start rule: the project tab opens once the stored data is in, when the active project
@@ -253,7 +258,8 @@ TEST_F(AppCoreTest, RefusesUnknownCommandsAndBadArguments) {
   };
   const Case cases[] = {
       {"list_local_networks", json::object(), "unknown command"},
-      {"project.create", {{"name", "x"}}, "unknown command"},
+      {"project.open", {{"id", "x"}}, "unknown command"},
+      {"project.create", {{"name", "x"}}, "unexpected argument \"name\""},
       {"root.selectTab", {{"tab", "settings"}}, "argument \"tab\" has an unknown value"},
       {"root.selectLanguage", {{"language", 3}}, "argument \"language\" must be a string"},
       {"root.openHomepage", {{"url", "file:///etc/passwd"}}, "unexpected argument \"url\""},

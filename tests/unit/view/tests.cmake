@@ -4,4 +4,6 @@ velmora_add_unit_test(view_external_url_test ${CMAKE_CURRENT_LIST_DIR}/external_
 velmora_add_unit_test(view_app_core_test ${CMAKE_CURRENT_LIST_DIR}/app_core_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../storage/store_test_support.cpp)
 velmora_add_unit_test(discovery_page_test ${CMAKE_CURRENT_LIST_DIR}/discovery_page_test.cpp)
+velmora_add_unit_test(project_page_test ${CMAKE_CURRENT_LIST_DIR}/project_page_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../storage/store_test_support.cpp)
 velmora_add_unit_test(view_color_scheme_test ${CMAKE_CURRENT_LIST_DIR}/color_scheme_test.cpp)

@@ -1,16 +1,285 @@
 import { html, nothing } from 'lit';
 import type { TemplateResult } from 'lit';
+import { classMap } from 'lit/directives/class-map.js';
+import { live } from 'lit/directives/live.js';
+import { repeat } from 'lit/directives/repeat.js';
 import { AppElement } from '../app-element.js';
+import { send } from '../bridge.js';
+import { FieldEdits, syncedValue } from '../synced-value.js';
 import { ViewStateController } from '../view-state-controller.js';
+import type {
+  LabelGroupState,
+  ProjectGroupState,
+  ProjectRowState,
+  ProjectState,
+  SelectState,
+} from '../view-states.js';
+import { appProjectPageStyles } from './app-project-page.styles.js';
+import '../shared/app-device-row.js';
 
-/** The project tab: renders the "project" view state. */
+/** The commands of one label list: rooms or categories. */
+interface LabelCommands {
+  edit: string;
+  add: string;
+  remove: string;
+}
+
+const ROOM_COMMANDS: LabelCommands = {
+  edit: 'project.setRoomName',
+  add: 'project.addRoom',
+  remove: 'project.removeRoom',
+};
+const CATEGORY_COMMANDS: LabelCommands = {
+  edit: 'project.setCategoryName',
+  add: 'project.addCategory',
+  remove: 'project.removeCategory',
+};
+
+function isEnter(event: KeyboardEvent): boolean {
+  return event.key === 'Enter';
+}
+
+/**
+ * The project tab: the project bar, the active project's rooms and categories, and its devices
+ * in groups, each row with its assignment editor. Renders the "project" view state; what the
+ * user does becomes the `project.*` commands, rows named by their `id`. Commands that use a
+ * field's text carry it.
+ */
 export class AppProjectPage extends AppElement {
+  static override styles = appProjectPageStyles;
+
   private readonly state = new ViewStateController(this, 'project');
+  private readonly newNameEdits = new FieldEdits();
+  private readonly renameEdits = new FieldEdits();
+  private readonly roomEdits = new FieldEdits();
+  private readonly categoryEdits = new FieldEdits();
+  private readonly nameEdits = new Map<string, FieldEdits>();
 
   protected override render(): TemplateResult | typeof nothing {
     const state = this.state.value;
-    return state === undefined ? nothing : html`<h2 class="page-title">${state.title}</h2>`;
+    if (state === undefined) {
+      return nothing;
+    }
+    return html`
+      ${this.renderBar(state)}
+      ${state.labels === null
+        ? html`<p class="hint">${state.hint}</p>`
+        : html`${this.renderLabels(state.labels)} ${this.renderHeader(state)}
+          ${state.noDevicesHint === '' ? nothing : html`<p class="hint">${state.noDevicesHint}</p>`}
+          ${repeat(state.groups, (group) => group.key, (group) => this.renderGroup(group))}`}
+    `;
   }
+
+  private renderBar(state: ProjectState): TemplateResult {
+    const select = state.projectSelect;
+    return html`<section class="project-bar">
+      <label class="project-select"
+        >${select.label}
+        <select @change=${(event: Event) => send('project.select', { id: valueOf(event) })}>
+          ${repeat(
+            select.options,
+            (option) => option.value,
+            (option) => html`<option
+              value=${option.value}
+              .selected=${live(option.value === select.value)}
+            >
+              ${option.label}
+            </option>`,
+          )}
+        </select></label
+      >
+      ${state.rename === null
+        ? nothing
+        : html`<input
+            type="text"
+            class="field rename"
+            aria-label=${state.rename.label}
+            ${syncedValue(state.rename.field, this.renameEdits)}
+            @input=${(event: Event) =>
+              send('project.setRename', { ...this.renameEdits.edit(valueOf(event)) })}
+            @change=${(event: Event) =>
+              send('project.rename', { ...this.renameEdits.edit(valueOf(event)) })}
+          />`}
+      <input
+        type="text"
+        class="field new-project"
+        placeholder=${state.newName.placeholder}
+        aria-label=${state.newName.label}
+        ${syncedValue(state.newName.field, this.newNameEdits)}
+        @input=${(event: Event) =>
+          send('project.setNewName', { ...this.newNameEdits.edit(valueOf(event)) })}
+        @keyup=${(event: KeyboardEvent) => {
+          if (isEnter(event)) this.create();
+        }}
+      />
+      <button
+        type="button"
+        class="ghost create"
+        ?disabled=${state.createButton.disabled}
+        @click=${() => this.create()}
+      >
+        ${state.createButton.text}
+      </button>
+      ${state.deleteButton === null
+        ? nothing
+        : html`<button
+            type="button"
+            class="ghost danger delete"
+            @click=${() => send('project.delete', { id: state.deleteButton?.projectId ?? '' })}
+          >
+            ${state.deleteButton.text}
+          </button>`}
+    </section>`;
+  }
+
+  private renderLabels(labels: NonNullable<ProjectState['labels']>): TemplateResult {
+    return html`<section class="project-labels">
+      ${this.renderLabelGroup('rooms', labels.rooms, this.roomEdits, ROOM_COMMANDS)}
+      ${this.renderLabelGroup('categories', labels.categories, this.categoryEdits, CATEGORY_COMMANDS)}
+    </section>`;
+  }
+
+  private renderLabelGroup(
+    kind: string,
+    group: LabelGroupState,
+    edits: FieldEdits,
+    commands: LabelCommands,
+  ): TemplateResult {
+    return html`<div class="label-group ${kind}">
+      <span class="presets-label">${group.label}</span>
+      ${repeat(
+        group.chips,
+        (chip) => chip.id,
+        (chip) => html`<span class="chip"
+          >${chip.name}<button
+            type="button"
+            class="chip-remove"
+            title=${chip.removeTitle}
+            @click=${() => send(commands.remove, { id: chip.id })}
+          >
+            ${chip.removeText}
+          </button></span
+        >`,
+      )}
+      <input
+        type="text"
+        class="field"
+        placeholder=${group.input.placeholder}
+        aria-label=${group.input.label}
+        ${syncedValue(group.input.field, edits)}
+        @input=${(event: Event) => send(commands.edit, { ...edits.edit(valueOf(event)) })}
+        @keyup=${(event: KeyboardEvent) => {
+          if (isEnter(event)) send(commands.add, { ...edits.edit(valueOf(event)) });
+        }}
+      />
+    </div>`;
+  }
+
+  private renderHeader(state: ProjectState): TemplateResult | typeof nothing {
+    const header = state.header;
+    if (header === null) {
+      return nothing;
+    }
+    return html`<section class="device-header">
+      <h2>${header.title}</h2>
+      ${header.groupModes.length === 0
+        ? nothing
+        : html`<span class="presets-label">${header.groupLabel}</span>
+            ${header.groupModes.map(
+              (mode) => html`<button
+                type="button"
+                class=${classMap({ preset: true, active: mode.active })}
+                data-mode=${mode.mode}
+                @click=${() => send('project.setGroupMode', { mode: mode.mode })}
+              >
+                ${mode.text}
+              </button>`,
+            )}
+            <button type="button" class="ghost refresh" @click=${() => send('project.refreshAll')}>
+              ${header.refreshText}
+            </button>`}
+    </section>`;
+  }
+
+  private renderGroup(group: ProjectGroupState): TemplateResult {
+    return html`${group.title === '' ? nothing : html`<h3 class="group-title">${group.title}</h3>`}
+      <div class="device-list" role="list">
+        ${repeat(group.rows, (row) => row.id, (row) => this.renderRow(row))}
+      </div>`;
+  }
+
+  private renderRow(row: ProjectRowState): TemplateResult {
+    const editor = row.editor;
+    const edits = this.nameEditsOf(row.id);
+    return html`<app-device-row
+      .row=${row}
+      @switchAction=${(event: CustomEvent<string>) =>
+        send('project.switch', { row: row.id, action: event.detail })}
+      @retry=${() => send('project.retry', { row: row.id })}
+      ><input
+        type="text"
+        class="field assignment-name"
+        placeholder=${editor.name.placeholder}
+        aria-label=${editor.name.label}
+        ${syncedValue(editor.name.field, edits)}
+        @input=${(event: Event) =>
+          send('project.setName', { row: row.id, ...edits.edit(valueOf(event)) })}
+        @change=${(event: Event) =>
+          send('project.assignName', { row: row.id, ...edits.edit(valueOf(event)) })}
+      />${renderSelect(editor.category, 'category', (id) =>
+        send('project.assignCategory', { row: row.id, id }),
+      )}${renderSelect(editor.room, 'room', (id) =>
+        send('project.assignRoom', { row: row.id, id }),
+      )}<button
+        type="button"
+        class="ghost danger remove"
+        title=${editor.remove.title}
+        @click=${() => send('project.remove', { row: row.id })}
+      >
+        ${editor.remove.text}
+      </button></app-device-row
+    >`;
+  }
+
+  private nameEditsOf(rowId: string): FieldEdits {
+    let edits = this.nameEdits.get(rowId);
+    if (edits === undefined) {
+      edits = new FieldEdits();
+      this.nameEdits.set(rowId, edits);
+    }
+    return edits;
+  }
+
+  private create(): void {
+    const input = this.renderRoot.querySelector<HTMLInputElement>('.new-project');
+    if (input !== null) {
+      send('project.create', { ...this.newNameEdits.edit(input.value) });
+    }
+  }
+}
+
+function valueOf(event: Event): string {
+  return (event.target as HTMLInputElement | HTMLSelectElement).value;
+}
+
+function renderSelect(
+  select: SelectState,
+  kind: string,
+  choose: (id: string) => void,
+): TemplateResult {
+  return html`<select
+    class="field ${kind}"
+    aria-label=${select.label}
+    @change=${(event: Event) => choose(valueOf(event))}
+  >
+    ${repeat(
+      select.options,
+      (option) => option.value,
+      (option) => html`<option value=${option.value} .selected=${live(option.value === select.value)}>
+        ${option.label}
+      </option>`,
+    )}
+  </select>`;
 }
 
 customElements.define('app-project-page', AppProjectPage);

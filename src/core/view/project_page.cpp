@@ -1,0 +1,357 @@
+#include "core/view/project_page.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/device/device_state.hpp"
+#include "core/loop/spawn_detached.hpp"
+#include "core/project/build_rows.hpp"
+#include "core/project/saved_device.hpp"
+#include "core/view/status_channels.hpp"
+
+namespace velmora::view {
+namespace {
+
+bool hasProject(const project::ProjectService& projects, std::string_view id) {
+  const auto list = projects.projects();
+  return std::any_of(list.begin(), list.end(),
+                     [id](const auto& project) { return project->id == id; });
+}
+
+bool hasLabel(const std::shared_ptr<const project::Project>& project, project::LabelList list,
+              std::string_view id) {
+  if (!project) {
+    return false;
+  }
+  const auto& labels = list == project::LabelList::Rooms ? project->rooms : project->categories;
+  return std::any_of(labels.begin(), labels.end(),
+                     [id](const auto& label) { return label.id == id; });
+}
+
+}  // namespace
+
+ProjectPage::ProjectPage(boost::asio::any_io_executor executor, ProjectPageServices services,
+                         std::function<void()> changed)
+    : m_executor(std::move(executor)),
+      m_services(services),
+      m_changed(std::move(changed)),
+      m_shownProjectId(m_services.projects.activeProjectId()) {
+  m_statesSubscription = m_services.deviceStates.all().subscribe([this](const auto&) { notify(); });
+  m_projectsSubscription =
+      m_services.projects.subscribe([this](const auto&) { projectsChanged(); });
+  readNewDevices();
+}
+
+ProjectPage::~ProjectPage() { *m_alive = false; }
+
+void ProjectPage::notify() { m_changed(); }
+
+void ProjectPage::start(boost::asio::awaitable<void> task) {
+  loop::spawnDetached(m_executor, std::move(task));
+}
+
+i18n::Translate ProjectPage::translator() const { return m_services.language.translator(); }
+
+void ProjectPage::projectsChanged() {
+  auto activeId = m_services.projects.activeProjectId();
+  if (activeId != m_shownProjectId) {
+    // What was typed for the rows or the name of one project must not land in another.
+    m_renameDraft.reset();
+    m_nameDrafts.clear();
+    m_shownProjectId = std::move(activeId);
+  }
+  readNewDevices();
+  notify();
+}
+
+void ProjectPage::readNewDevices() {
+  for (const auto& saved : m_services.projects.devices()) {
+    if (m_requested.insert(saved.mac).second) {
+      start(refresh(project::toDiscoveredDevice(saved)));
+    }
+  }
+}
+
+boost::asio::awaitable<void> ProjectPage::refresh(device::DiscoveredDevice device) {
+  const std::weak_ptr<bool> alive = m_alive;
+  co_await m_services.deviceStates.loadStatus(device);
+  if (alive.expired()) {
+    co_return;
+  }
+  auto ids = statusChannelIds(m_services.deviceStates.stateFor(device.mac));
+  m_services.projects.syncDevice(device, std::move(ids));
+}
+
+void ProjectPage::refreshAll() {
+  for (const auto& saved : m_services.projects.devices()) {
+    start(refresh(project::toDiscoveredDevice(saved)));
+  }
+}
+
+std::optional<ProjectRow> ProjectPage::findRow(std::string_view rowId) const {
+  for (auto& row : rows()) {
+    if (row.id == rowId) {
+      return std::move(row);
+    }
+  }
+  return std::nullopt;
+}
+
+void ProjectPage::retry(std::string_view rowId) {
+  if (auto found = findRow(rowId)) {
+    start(refresh(std::move(found->row.device)));
+  }
+}
+
+void ProjectPage::switchChannel(std::string_view rowId, device::SwitchAction action) {
+  auto found = findRow(rowId);
+  if (!found || !found->row.channelId) {
+    return;
+  }
+  start(m_services.deviceStates.switchChannel(std::move(found->row.device), *found->row.channelId,
+                                              action));
+}
+
+void ProjectPage::assign(std::string_view rowId, const project::AssignmentChange& change) {
+  // A room or category chosen in a list that was drawn before it was removed is not stored.
+  const auto active = m_services.projects.activeProject();
+  const auto names = [&active](project::LabelList list, const auto& member) {
+    return !member || !*member || hasLabel(active, list, **member);
+  };
+  if (!names(project::LabelList::Rooms, change.roomId) ||
+      !names(project::LabelList::Categories, change.categoryId)) {
+    return;
+  }
+  if (const auto found = findRow(rowId)) {
+    m_services.projects.assign(found->row.entityKey, change);
+  }
+}
+
+void ProjectPage::requestRemove(std::string_view rowId) {
+  const auto found = findRow(rowId);
+  if (!found) {
+    return;
+  }
+  const auto& mac = found->row.device.mac;
+  if (m_pendingRemove == mac) {
+    m_pendingRemove.reset();
+    m_services.projects.removeDevice(mac);
+    // Read again should the device come back later.
+    m_requested.erase(mac);
+  } else {
+    m_pendingRemove = mac;
+  }
+  notify();
+}
+
+void ProjectPage::createProject() {
+  m_services.projects.createProject(m_newProjectName.value);
+  m_newProjectName.value.clear();
+  notify();
+}
+
+void ProjectPage::selectProject(std::string_view id) {
+  if (!id.empty() && !hasProject(m_services.projects, id)) {
+    return;
+  }
+  m_services.projects.selectProject(id.empty() ? std::nullopt
+                                               : std::optional<std::string>(std::string(id)));
+  m_pendingDelete.reset();
+  m_pendingRemove.reset();
+  notify();
+}
+
+void ProjectPage::requestDelete(std::string_view id) {
+  if (!hasProject(m_services.projects, id)) {
+    return;
+  }
+  if (m_pendingDelete == id) {
+    m_pendingDelete.reset();
+    m_services.projects.deleteProject(id);
+  } else {
+    m_pendingDelete = std::string(id);
+  }
+  notify();
+}
+
+void ProjectPage::renameProject(std::string_view name, std::int64_t seq) {
+  m_renameSeq = seq;
+  m_renameDraft.reset();
+  m_services.projects.renameProject(name);
+  notify();
+}
+
+void ProjectPage::addRoom() {
+  m_services.projects.addRoom(m_newRoomName.value);
+  m_newRoomName.value.clear();
+  notify();
+}
+
+void ProjectPage::addCategory() {
+  m_services.projects.addCategory(m_newCategoryName.value);
+  m_newCategoryName.value.clear();
+  notify();
+}
+
+void ProjectPage::removeRoom(std::string_view id) {
+  if (hasLabel(m_services.projects.activeProject(), project::LabelList::Rooms, id)) {
+    m_services.projects.removeRoom(id);
+  }
+}
+
+void ProjectPage::removeCategory(std::string_view id) {
+  if (hasLabel(m_services.projects.activeProject(), project::LabelList::Categories, id)) {
+    m_services.projects.removeCategory(id);
+  }
+}
+
+void ProjectPage::setGroupMode(project::GroupMode mode) {
+  m_groupMode = mode;
+  notify();
+}
+
+void ProjectPage::setNewProjectName(std::string value, std::int64_t seq) {
+  m_newProjectName = TextField{std::move(value), seq};
+  notify();
+}
+
+void ProjectPage::setNewRoomName(std::string value, std::int64_t seq) {
+  m_newRoomName = TextField{std::move(value), seq};
+  notify();
+}
+
+void ProjectPage::setNewCategoryName(std::string value, std::int64_t seq) {
+  m_newCategoryName = TextField{std::move(value), seq};
+  notify();
+}
+
+void ProjectPage::setRenameText(std::string value, std::int64_t seq) {
+  if (!m_services.projects.activeProject()) {
+    return;
+  }
+  m_renameDraft = std::move(value);
+  m_renameSeq = seq;
+  notify();
+}
+
+void ProjectPage::setNameText(std::string_view rowId, std::string value, std::int64_t seq) {
+  if (!findRow(rowId)) {
+    return;
+  }
+  m_nameDrafts.insert_or_assign(std::string(rowId), std::move(value));
+  m_nameSeqs.insert_or_assign(std::string(rowId), seq);
+  notify();
+}
+
+void ProjectPage::assignName(std::string_view rowId, std::string name, std::int64_t seq) {
+  const auto found = findRow(rowId);
+  if (!found) {
+    return;
+  }
+  m_nameSeqs.insert_or_assign(std::string(rowId), seq);
+  if (const auto draft = m_nameDrafts.find(rowId); draft != m_nameDrafts.end()) {
+    m_nameDrafts.erase(draft);
+  }
+  project::AssignmentChange change;
+  change.name = std::move(name);
+  m_services.projects.assign(found->row.entityKey, change);
+  notify();
+}
+
+TextField ProjectPage::renameField() const {
+  if (m_renameDraft) {
+    return {*m_renameDraft, m_renameSeq};
+  }
+  const auto active = m_services.projects.activeProject();
+  return {active ? active->name : std::string(), m_renameSeq};
+}
+
+TextField ProjectPage::nameField(const ProjectRow& row) const {
+  TextField field;
+  if (const auto seq = m_nameSeqs.find(row.id); seq != m_nameSeqs.end()) {
+    field.seq = seq->second;
+  }
+  if (const auto draft = m_nameDrafts.find(row.id); draft != m_nameDrafts.end()) {
+    field.value = draft->second;
+  } else if (row.row.assignment) {
+    field.value = row.row.assignment->name;
+  }
+  return field;
+}
+
+std::vector<ProjectRow> ProjectPage::rows() const {
+  const auto states = m_services.deviceStates.all().get();
+  const auto active = m_services.projects.activeProject();
+  if (!active) {
+    return {};
+  }
+  const auto& saved = active->devices;
+  const auto savedDevice = [&saved](std::string_view mac) -> const project::SavedDevice* {
+    const auto found = std::find_if(saved.begin(), saved.end(),
+                                    [mac](const auto& device) { return device.mac == mac; });
+    return found == saved.end() ? nullptr : &*found;
+  };
+
+  project::RowContext context;
+  context.state = [&states](std::string_view mac) {
+    const auto found = states->find(mac);
+    return found == states->end() ? device::initialDeviceState() : found->second;
+  };
+  context.project = active;
+  context.t = translator();
+  context.saved = [](std::string_view) { return true; };
+  context.savedChannels = [&savedDevice](std::string_view mac) {
+    const auto* device = savedDevice(mac);
+    return device ? device->channelIds : std::vector<int>{};
+  };
+  context.vendorId = [&savedDevice](std::string_view mac) {
+    const auto* device = savedDevice(mac);
+    return device ? device->vendorId : std::string(project::DEFAULT_VENDOR_ID);
+  };
+
+  std::map<std::string, int, std::less<>> seen;
+  std::vector<ProjectRow> list;
+  for (const auto& device : saved) {
+    const auto discovered = project::toDiscoveredDevice(device);
+    const auto occurrence = std::to_string(++seen[device.mac]);
+    for (auto& row : project::buildRows({&discovered, 1}, context)) {
+      auto id = occurrence + "/" + row.entityKey;
+      list.push_back(ProjectRow{std::move(id), std::move(row)});
+    }
+  }
+  return list;
+}
+
+std::vector<ProjectRowGroup> ProjectPage::groups() const {
+  const auto list = rows();
+  std::vector<project::DeviceRow> plain;
+  plain.reserve(list.size());
+  for (const auto& entry : list) {
+    plain.push_back(entry.row);
+  }
+  const auto t = translator();
+  const auto unassigned = t(
+      m_groupMode == project::GroupMode::Room ? "group.unassignedRoom" : "group.unassignedCategory",
+      {});
+  const auto active = m_services.projects.activeProject();
+  // Grouping keeps each row's order, so every grouped row takes the id of the first row of the
+  // list that is equal to it and not taken yet; equal rows are interchangeable.
+  std::vector<bool> taken(list.size(), false);
+  std::vector<ProjectRowGroup> result;
+  for (auto& group : project::groupRows(plain, active.get(), m_groupMode, unassigned)) {
+    ProjectRowGroup withIds{std::move(group.key), std::move(group.title), {}};
+    for (auto& item : group.items) {
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!taken[i] && list[i].row == item) {
+          taken[i] = true;
+          withIds.items.push_back(ProjectRow{list[i].id, std::move(item)});
+          break;
+        }
+      }
+    }
+    result.push_back(std::move(withIds));
+  }
+  return result;
+}
+
+}  // namespace velmora::view

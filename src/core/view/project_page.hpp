@@ -1,0 +1,174 @@
+#pragma once
+
+#include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/awaitable.hpp>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/device/device_state_store.hpp"
+#include "core/device/discovered_device.hpp"
+#include "core/device/switch_action.hpp"
+#include "core/i18n/i18n_service.hpp"
+#include "core/i18n/translate.hpp"
+#include "core/loop/subscription.hpp"
+#include "core/project/device_row.hpp"
+#include "core/project/group_rows.hpp"
+#include "core/project/project_edits.hpp"
+#include "core/project/project_service.hpp"
+#include "core/view/command_table.hpp"
+
+namespace velmora::view {
+
+// The services the project page reads and calls; all of them outlive the page.
+struct ProjectPageServices {
+  device::DeviceStateStore& deviceStates;
+  project::ProjectService& projects;
+  i18n::I18nService& language;
+};
+
+// A text field's value with the sequence number of the page's last edit that the core applied.
+// The page writes the field only when the echo answers its last edit, so a state built before
+// the core saw an edit never overwrites what the user is typing.
+struct TextField {
+  std::string value;
+  std::int64_t seq = 0;
+};
+
+// A row of the page with its identity in the list. A project may hold one MAC twice, so the
+// entity key alone is not unique: the id joins to it the how-many-th device of that MAC the
+// row belongs to ("1/<entityKey>", "2/<entityKey>"). Removing another device never renames a
+// row.
+struct ProjectRow {
+  std::string id;
+  project::DeviceRow row;
+};
+
+// Rows under one heading, with their ids.
+struct ProjectRowGroup {
+  std::string key;
+  std::string title;
+  std::vector<ProjectRow> items;
+};
+
+// The project page: choosing, creating, renaming and deleting projects, the active project's
+// rooms and categories, and its devices as rows grouped by room, by category or not at all,
+// each with its own name, room and category. Every device of the active project has its status
+// read once, when the page first sees it, and again on demand. The page stores nothing itself:
+// every change goes through the ProjectService. Lives on the core loop.
+class ProjectPage {
+ public:
+  // changed is called after every change of what the page shows.
+  ProjectPage(boost::asio::any_io_executor executor, ProjectPageServices services,
+              std::function<void()> changed);
+  ProjectPage(const ProjectPage&) = delete;
+  ProjectPage& operator=(const ProjectPage&) = delete;
+  ~ProjectPage();
+
+  // Reads the device's status and then brings the active project's copy of it up to date.
+  [[nodiscard]] boost::asio::awaitable<void> refresh(device::DiscoveredDevice device);
+  // Starts a refresh of every device of the active project, without waiting for any.
+  void refreshAll();
+  // Row operations, by row id; an id that names no row of the current list is ignored.
+  void retry(std::string_view rowId);
+  void switchChannel(std::string_view rowId, device::SwitchAction action);
+  void assign(std::string_view rowId, const project::AssignmentChange& change);
+  // The first click on a row's remove button marks its device, the second removes it.
+  void requestRemove(std::string_view rowId);
+
+  // Creates a project named by the new-project field and empties the field.
+  void createProject();
+  // Makes the project active, or none for ""; clears both pending confirmations.
+  void selectProject(std::string_view id);
+  // The first click marks the project, the second deletes it. An unknown id is ignored.
+  void requestDelete(std::string_view id);
+  // Renames the active project; the rename field shows the project's name again.
+  void renameProject(std::string_view name, std::int64_t seq);
+  // Adds a room or category named by its field and empties the field.
+  void addRoom();
+  void addCategory();
+  void removeRoom(std::string_view id);
+  void removeCategory(std::string_view id);
+  void setGroupMode(project::GroupMode mode);
+
+  // The text fields as typed, with the sequence number of the edit.
+  void setNewProjectName(std::string value, std::int64_t seq);
+  void setNewRoomName(std::string value, std::int64_t seq);
+  void setNewCategoryName(std::string value, std::int64_t seq);
+  // Text typed into the rename field or a row's name field and not yet applied.
+  void setRenameText(std::string value, std::int64_t seq);
+  void setNameText(std::string_view rowId, std::string value, std::int64_t seq);
+  // Applies a row's name field.
+  void assignName(std::string_view rowId, std::string name, std::int64_t seq);
+
+  [[nodiscard]] const TextField& newProjectName() const noexcept { return m_newProjectName; }
+  [[nodiscard]] const TextField& newRoomName() const noexcept { return m_newRoomName; }
+  [[nodiscard]] const TextField& newCategoryName() const noexcept { return m_newCategoryName; }
+  [[nodiscard]] const std::optional<std::string>& pendingDelete() const noexcept {
+    return m_pendingDelete;
+  }
+  [[nodiscard]] const std::optional<std::string>& pendingRemove() const noexcept {
+    return m_pendingRemove;
+  }
+  [[nodiscard]] project::GroupMode groupMode() const noexcept { return m_groupMode; }
+  [[nodiscard]] const std::set<std::string, std::less<>>& requested() const noexcept {
+    return m_requested;
+  }
+  // The rename field: the typed text not yet applied, else the active project's name.
+  [[nodiscard]] TextField renameField() const;
+  // A row's name field: the typed text not yet applied, else the assignment's name.
+  [[nodiscard]] TextField nameField(const ProjectRow& row) const;
+
+  [[nodiscard]] std::vector<ProjectRow> rows() const;
+  [[nodiscard]] std::vector<ProjectRowGroup> groups() const;
+
+  // The view state as the page renders it.
+  [[nodiscard]] nlohmann::json state() const;
+
+  // Adds the project.* commands.
+  void registerCommands(CommandTable& table);
+
+ private:
+  [[nodiscard]] i18n::Translate translator() const;
+  [[nodiscard]] std::optional<ProjectRow> findRow(std::string_view rowId) const;
+  // Reads each device of the active project that the page has not asked for yet.
+  void readNewDevices();
+  void projectsChanged();
+  void start(boost::asio::awaitable<void> task);
+  void notify();
+
+  boost::asio::any_io_executor m_executor;
+  ProjectPageServices m_services;
+  std::function<void()> m_changed;
+
+  TextField m_newProjectName;
+  TextField m_newRoomName;
+  TextField m_newCategoryName;
+  std::optional<std::string> m_pendingDelete;
+  std::optional<std::string> m_pendingRemove;
+  project::GroupMode m_groupMode = project::GroupMode::Room;
+  std::set<std::string, std::less<>> m_requested;
+
+  // Typed text of the fields that apply on change. A draft belongs to the project that was
+  // active when it was typed; choosing another project drops the drafts. The sequence numbers
+  // stay, since the page keeps counting per field.
+  std::optional<std::string> m_renameDraft;
+  std::int64_t m_renameSeq = 0;
+  std::map<std::string, std::string, std::less<>> m_nameDrafts;
+  std::map<std::string, std::int64_t, std::less<>> m_nameSeqs;
+  std::optional<std::string> m_shownProjectId;
+
+  loop::Subscription m_statesSubscription;
+  loop::Subscription m_projectsSubscription;
+  // Tasks still running when the page is gone must not touch it; they check this first.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace velmora::view

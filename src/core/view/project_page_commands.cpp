@@ -1,0 +1,128 @@
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/view/project_page.hpp"
+
+namespace velmora::view {
+namespace {
+
+using nlohmann::json;
+
+// Longer than any name anyone types; a longer text is refused rather than stored.
+constexpr std::size_t MAX_NAME_BYTES = 1024;
+// Ids made by the program are about twenty characters; stored data may hold longer ones.
+constexpr std::size_t MAX_ID_BYTES = 256;
+// A row id: an occurrence number, "/", a MAC and a channel number; a loaded file may hold a
+// longer MAC.
+constexpr std::size_t MAX_ROW_ID_BYTES = 512;
+// Sequence numbers are counted by the page and must stay exact in JavaScript.
+constexpr std::int64_t MAX_SEQ = (std::int64_t{1} << 53) - 1;
+
+constexpr std::array<std::string_view, 3> SWITCH_ACTIONS{"on", "off", "toggle"};
+constexpr std::array<std::string_view, 3> GROUP_MODES{"room", "category", "none"};
+
+constexpr ArgRule valueRule() {
+  return ArgRule{.name = "value", .kind = ArgKind::String, .maxBytes = MAX_NAME_BYTES};
+}
+constexpr ArgRule seqRule() {
+  return ArgRule{.name = "seq", .kind = ArgKind::Integer, .minValue = 0, .maxValue = MAX_SEQ};
+}
+constexpr ArgRule idRule() {
+  return ArgRule{.name = "id", .kind = ArgKind::String, .maxBytes = MAX_ID_BYTES};
+}
+constexpr ArgRule rowRule() {
+  return ArgRule{.name = "row", .kind = ArgKind::String, .maxBytes = MAX_ROW_ID_BYTES};
+}
+
+std::string valueOf(const json& args) { return args["value"].get<std::string>(); }
+std::int64_t seqOf(const json& args) { return args["seq"].get<std::int64_t>(); }
+std::string textOf(const json& args, const char* name) { return args[name].get<std::string>(); }
+
+// The choice "" of a room or category select stands for none.
+std::optional<std::string> chosenId(const json& args) {
+  auto id = textOf(args, "id");
+  return id.empty() ? std::nullopt : std::optional<std::string>(std::move(id));
+}
+
+void answered(const CommandReply& reply) { reply(CommandAnswer{nullptr}); }
+
+}  // namespace
+
+void ProjectPage::registerCommands(CommandTable& table) {
+  // Adds a command whose handler needs nothing but the arguments and answers null.
+  const auto add = [&table](std::string name, std::vector<ArgRule> rules,
+                            std::function<void(const json&)> run) {
+    table.add(std::move(name), std::move(rules),
+              [run = std::move(run)](const json& args, CommandReply reply) {
+                run(args);
+                answered(reply);
+              });
+  };
+
+  add("project.select", {idRule()}, [this](const json& a) { selectProject(textOf(a, "id")); });
+  add("project.setNewName", {valueRule(), seqRule()},
+      [this](const json& a) { setNewProjectName(valueOf(a), seqOf(a)); });
+  // Commands that use a field's text carry it, so they act on exactly what the user saw.
+  add("project.create", {valueRule(), seqRule()}, [this](const json& a) {
+    setNewProjectName(valueOf(a), seqOf(a));
+    createProject();
+  });
+  add("project.setRename", {valueRule(), seqRule()},
+      [this](const json& a) { setRenameText(valueOf(a), seqOf(a)); });
+  add("project.rename", {valueRule(), seqRule()},
+      [this](const json& a) { renameProject(valueOf(a), seqOf(a)); });
+  add("project.delete", {idRule()}, [this](const json& a) { requestDelete(textOf(a, "id")); });
+
+  add("project.setRoomName", {valueRule(), seqRule()},
+      [this](const json& a) { setNewRoomName(valueOf(a), seqOf(a)); });
+  add("project.addRoom", {valueRule(), seqRule()}, [this](const json& a) {
+    setNewRoomName(valueOf(a), seqOf(a));
+    addRoom();
+  });
+  add("project.removeRoom", {idRule()}, [this](const json& a) { removeRoom(textOf(a, "id")); });
+  add("project.setCategoryName", {valueRule(), seqRule()},
+      [this](const json& a) { setNewCategoryName(valueOf(a), seqOf(a)); });
+  add("project.addCategory", {valueRule(), seqRule()}, [this](const json& a) {
+    setNewCategoryName(valueOf(a), seqOf(a));
+    addCategory();
+  });
+  add("project.removeCategory", {idRule()},
+      [this](const json& a) { removeCategory(textOf(a, "id")); });
+
+  add("project.setGroupMode",
+      {ArgRule{.name = "mode", .kind = ArgKind::String, .maxBytes = 16, .oneOf = GROUP_MODES}},
+      [this](const json& a) {
+        if (const auto mode = project::parseGroupMode(textOf(a, "mode"))) {
+          setGroupMode(*mode);
+        }
+      });
+  add("project.refreshAll", {}, [this](const json&) { refreshAll(); });
+
+  add("project.switch",
+      {rowRule(),
+       ArgRule{.name = "action", .kind = ArgKind::String, .maxBytes = 8, .oneOf = SWITCH_ACTIONS}},
+      [this](const json& a) {
+        if (const auto action = device::parseSwitchAction(textOf(a, "action"))) {
+          switchChannel(textOf(a, "row"), *action);
+        }
+      });
+  add("project.retry", {rowRule()}, [this](const json& a) { retry(textOf(a, "row")); });
+  add("project.setName", {rowRule(), valueRule(), seqRule()},
+      [this](const json& a) { setNameText(textOf(a, "row"), valueOf(a), seqOf(a)); });
+  add("project.assignName", {rowRule(), valueRule(), seqRule()},
+      [this](const json& a) { assignName(textOf(a, "row"), valueOf(a), seqOf(a)); });
+  add("project.assignCategory", {rowRule(), idRule()}, [this](const json& a) {
+    project::AssignmentChange change;
+    change.categoryId = chosenId(a);
+    assign(textOf(a, "row"), change);
+  });
+  add("project.assignRoom", {rowRule(), idRule()}, [this](const json& a) {
+    project::AssignmentChange change;
+    change.roomId = chosenId(a);
+    assign(textOf(a, "row"), change);
+  });
+  add("project.remove", {rowRule()}, [this](const json& a) { requestRemove(textOf(a, "row")); });
+}
+
+}  // namespace velmora::view

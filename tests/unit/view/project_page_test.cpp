@@ -1,0 +1,442 @@
+#include "core/view/project_page.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../device/fake_device_http.hpp"
+#include "../project/project_service_harness.hpp"
+#include "core/device/device_control.hpp"
+#include "core/i18n/i18n_service.hpp"
+#include "core/storage/storage_service.hpp"
+
+namespace velmora::view {
+namespace {
+
+using device::test::FakeDeviceHttp;
+using device::test::FakeRequest;
+using device::test::FakeResponse;
+using nlohmann::json;
+namespace test = device::test;
+
+const std::string MAC_A = "AABBCCDDEE0A";
+const std::string MAC_B = "AABBCCDDEE0B";
+const std::string MAC_C = "AABBCCDDEE0C";
+
+// "p1" is active with three devices (A with two channels, B and C with one), the rooms Küche
+// and Bad and the category Licht; "p2" holds device A again.
+const std::string STORED = R"({"projects": {"version": 1, "activeProjectId": "p1", "projects": [
+  {"id": "p1", "name": "Home",
+   "rooms": [{"id": "r1", "name": "Küche"}, {"id": "r2", "name": "Bad"}],
+   "categories": [{"id": "c1", "name": "Licht"}],
+   "devices": [
+     {"mac": "AABBCCDDEE0A", "ip": "10.0.0.1", "generation": 1, "model": "SHSW-25",
+      "name": "Hall", "channelIds": [0, 1]},
+     {"mac": "AABBCCDDEE0B", "ip": "10.0.0.2", "generation": 1, "model": "SHPLG-S",
+      "channelIds": [0]},
+     {"mac": "AABBCCDDEE0C", "ip": "10.0.0.3", "generation": 1, "model": "SHSW-1",
+      "channelIds": [0]}],
+   "assignments": {
+     "AABBCCDDEE0A:1": {"name": "Lamp", "categoryId": "c1", "roomId": "r2"},
+     "AABBCCDDEE0B:0": {"name": "", "categoryId": null, "roomId": "r2"}}},
+  {"id": "p2", "name": "Garage", "rooms": [], "categories": [],
+   "devices": [{"mac": "AABBCCDDEE0A", "ip": "10.0.0.1", "generation": 1, "model": "SHSW-25",
+                "channelIds": [0, 1]}],
+   "assignments": {}}
+]}})";
+
+json relays(std::initializer_list<bool> states) {
+  auto list = json::array();
+  for (const bool on : states) list.push_back({{"ison", on}});
+  return {{"relays", list}};
+}
+
+device::DiscoveredDevice device(const std::string& ip, const std::string& mac) {
+  device::DiscoveredDevice found;
+  found.ip = ip;
+  found.model = "SHSW-1";
+  found.mac = mac;
+  return found;
+}
+
+class ProjectPageTest : public ::testing::Test {
+ protected:
+  explicit ProjectPageTest(const std::optional<std::string>& stored = STORED) : harness(stored) {
+    http->respond = [this](const FakeRequest& request) { return answer(request); };
+    statuses["10.0.0.1"] = relays({true, false});
+    statuses["10.0.0.2"] = relays({false});
+    statuses["10.0.0.3"] = relays({true});
+  }
+
+  FakeResponse answer(const FakeRequest& request) {
+    const auto found = statuses.find(request.host);
+    if (found == statuses.end()) return test::noReply(http::HttpErrorCode::timedOut);
+    if (request.target == "/status") return test::reply(found->second.dump());
+    return test::reply(200, "{}");
+  }
+
+  // Starts the project service on the stored file, then the page, and lets both settle.
+  ProjectPage& open(i18n::Language language = i18n::Language::En) {
+    languages.apply(language);
+    projects = &harness.start();
+    page = std::make_unique<ProjectPage>(harness.context().get_executor(),
+                                         ProjectPageServices{store, *projects, languages},
+                                         [this] { ++changes; });
+    run();
+    return *page;
+  }
+
+  void run() { harness.run(); }
+
+  std::size_t statusReads() const {
+    std::size_t count = 0;
+    for (const auto& request : http->requests) count += request.target == "/status" ? 1 : 0;
+    return count;
+  }
+
+  std::vector<std::string> rowIds() const {
+    std::vector<std::string> ids;
+    for (const auto& row : page->rows()) ids.push_back(row.id);
+    return ids;
+  }
+
+  // Each group as its title followed by its rows' labels.
+  std::vector<std::string> groupOutline() const {
+    std::vector<std::string> lines;
+    for (const auto& group : page->groups()) {
+      std::string line = "[" + group.title + "]";
+      for (const auto& item : group.items) line += " " + item.row.label;
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  CommandOutcome command(const std::string& name, const json& args) {
+    CommandTable table;
+    page->registerCommands(table);
+    std::optional<CommandOutcome> outcome;
+    table.dispatch(name, args, [&](CommandOutcome o) { outcome = std::move(o); });
+    run();
+    return outcome.value();
+  }
+
+  project::testing::Harness harness;
+  std::shared_ptr<FakeDeviceHttp> http = std::make_shared<FakeDeviceHttp>();
+  std::map<std::string, json> statuses;
+  device::DeviceControl control{http};
+  device::DeviceStateStore store{control};
+  std::vector<std::string> noTags;
+  // The language is set by each test; nothing of it is stored.
+  storage::StorageService noStorage{harness.context().get_executor(), std::nullopt};
+  i18n::I18nService languages{harness.context().get_executor(), noStorage, noTags};
+  project::ProjectService* projects = nullptr;
+  std::unique_ptr<ProjectPage> page;
+  int changes = 0;
+};
+
+TEST_F(ProjectPageTest, ReadsEachDeviceOnceWhenFirstSeenAndAgainOnRefresh) {
+  open();
+  EXPECT_EQ(statusReads(), 3u) << "one read per stored device after start";
+  EXPECT_EQ(page->requested(), (std::set<std::string, std::less<>>{MAC_A, MAC_B, MAC_C}));
+  EXPECT_EQ(page->rows()[0].row.on, true);
+
+  page->refreshAll();
+  run();
+  EXPECT_EQ(statusReads(), 6u);
+
+  // A project shown before, or one whose devices were seen in another, reads nothing again.
+  page->selectProject("p2");
+  page->selectProject("p1");
+  run();
+  EXPECT_EQ(statusReads(), 6u);
+
+  // Removing a device through the page lets it be read again when it comes back.
+  const auto cId = rowIds().back();
+  page->requestRemove(cId);
+  page->requestRemove(cId);
+  EXPECT_FALSE(page->requested().contains(MAC_C));
+  projects->addDevice(device("10.0.0.3", MAC_C), {0});
+  run();
+  EXPECT_EQ(statusReads(), 7u);
+  EXPECT_TRUE(page->requested().contains(MAC_C));
+}
+
+TEST_F(ProjectPageTest, ARefreshBringsTheSavedDeviceUpToDate) {
+  statuses["10.0.0.1"] = relays({true, false, true});
+  open();
+  EXPECT_EQ(projects->devices()[0].channelIds, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(harness.stored()["projects"][0]["devices"][0]["channelIds"], json({0, 1, 2}));
+
+  // A failed read keeps the saved channels, whose rows then show no state.
+  statuses.erase("10.0.0.2");
+  page->retry(rowIds()[3]);
+  run();
+  EXPECT_EQ(projects->devices()[1].channelIds, std::vector<int>{0});
+  const auto row = page->rows()[3].row;
+  EXPECT_EQ(row.on, std::nullopt);
+  EXPECT_FALSE(row.errorText.empty());
+}
+
+TEST_F(ProjectPageTest, ConfirmationsFollowTheirOwnClearingRules) {
+  open();
+  const auto ids = rowIds();  // A:0, A:1, B:0, C:0
+  ASSERT_EQ(ids.size(), 4u);
+
+  page->requestRemove(ids[0]);
+  EXPECT_EQ(page->pendingRemove(), MAC_A);
+  page->requestRemove(ids[2]);
+  EXPECT_EQ(page->pendingRemove(), MAC_B) << "another device takes the mark";
+  page->requestRemove(ids[0]);
+  EXPECT_EQ(projects->devices().size(), 3u) << "the first click after another device only marks";
+  page->requestDelete("p2");
+  EXPECT_EQ(page->pendingDelete(), "p2");
+  page->requestDelete("p1");
+  EXPECT_EQ(page->pendingDelete(), "p1");
+
+  // Creating a project changes the active project but keeps both marks.
+  page->setNewProjectName("Shed", 1);
+  page->createProject();
+  EXPECT_EQ(page->pendingDelete(), "p1");
+  EXPECT_EQ(page->pendingRemove(), MAC_A);
+  page->requestDelete("no such project");
+  EXPECT_EQ(page->pendingDelete(), "p1");
+
+  // Choosing a project clears both.
+  page->selectProject("p1");
+  EXPECT_EQ(page->pendingDelete(), std::nullopt);
+  EXPECT_EQ(page->pendingRemove(), std::nullopt);
+
+  // Either row of a device removes the whole device after the second click.
+  page->requestRemove(ids[1]);
+  EXPECT_EQ(page->state()["groups"][0]["rows"][0]["editor"]["remove"]["text"], "Really delete?")
+      << "every row of the marked device asks";
+  page->requestRemove(ids[0]);
+  EXPECT_EQ(rowIds(), (std::vector<std::string>{"1/" + MAC_B + ":0", "1/" + MAC_C + ":0"}));
+  EXPECT_EQ(page->pendingRemove(), std::nullopt);
+  run();
+  const auto stored = harness.stored()["projects"][0];
+  EXPECT_EQ(stored["devices"].size(), 2u);
+  EXPECT_FALSE(stored["assignments"].contains(MAC_A + ":1"));
+
+  page->requestDelete("p1");
+  page->requestDelete("p1");
+  EXPECT_EQ(projects->projects().size(), 2u);
+  EXPECT_EQ(projects->activeProjectId(), std::nullopt);
+}
+
+TEST_F(ProjectPageTest, GroupsFollowTheModeAndTheRooms) {
+  open(i18n::Language::De);
+  EXPECT_EQ(groupOutline(), (std::vector<std::string>{"[Bad] Lamp 10.0.0.2",
+                                                      "[Ohne Raum] Hall · Kanal 1 10.0.0.3"}))
+      << "an empty room has no group";
+  page->setGroupMode(project::GroupMode::Category);
+  EXPECT_EQ(groupOutline(),
+            (std::vector<std::string>{"[Licht] Lamp",
+                                      "[Ohne Kategorie] Hall · Kanal 1 10.0.0.2 10.0.0.3"}));
+  page->setGroupMode(project::GroupMode::None);
+  EXPECT_EQ(groupOutline(), (std::vector<std::string>{"[] Hall · Kanal 1 Lamp 10.0.0.2 10.0.0.3"}));
+
+  // Removing a room sends its rows to the unassigned group at once.
+  page->setGroupMode(project::GroupMode::Room);
+  page->removeRoom("r2");
+  EXPECT_EQ(groupOutline(),
+            (std::vector<std::string>{"[Ohne Raum] Hall · Kanal 1 Lamp 10.0.0.2 10.0.0.3"}));
+  EXPECT_EQ(page->state()["labels"]["rooms"]["chips"],
+            json::array({{{"id", "r1"},
+                          {"name", "Küche"},
+                          {"removeText", " × "},
+                          {"removeTitle", "Raum entfernen"}}}));
+  // The assignment that held only the room is gone, the one with a name stays.
+  run();
+  EXPECT_EQ(harness.stored()["projects"][0]["assignments"],
+            json({{MAC_A + ":1", {{"categoryId", "c1"}, {"name", "Lamp"}, {"roomId", nullptr}}}}));
+}
+
+TEST_F(ProjectPageTest, AssignmentEditorChangesOnlyItsOwnEntity) {
+  open();
+  const auto a0 = "1/" + MAC_A + ":0";
+  const auto a1 = "1/" + MAC_A + ":1";
+  struct Step {
+    const char* command;
+    json args;
+    json expected;  // the assignments of p1 afterwards
+  };
+  const json lamp = {{"categoryId", "c1"}, {"name", "Lamp"}, {"roomId", "r2"}};
+  const json plugRoom = {{"categoryId", nullptr}, {"name", ""}, {"roomId", "r2"}};
+  const Step steps[] = {
+      {"project.assignName",
+       {{"row", a0}, {"value", "  Ceiling "}, {"seq", 1}},
+       {{MAC_A + ":0", {{"categoryId", nullptr}, {"name", "  Ceiling "}, {"roomId", nullptr}}},
+        {MAC_A + ":1", lamp},
+        {MAC_B + ":0", plugRoom}}},
+      {"project.assignRoom",
+       {{"row", a0}, {"id", "r1"}},
+       {{MAC_A + ":0", {{"categoryId", nullptr}, {"name", "  Ceiling "}, {"roomId", "r1"}}},
+        {MAC_A + ":1", lamp},
+        {MAC_B + ":0", plugRoom}}},
+      {"project.assignCategory",
+       {{"row", a0}, {"id", "gone"}},
+       {{MAC_A + ":0", {{"categoryId", nullptr}, {"name", "  Ceiling "}, {"roomId", "r1"}}},
+        {MAC_A + ":1", lamp},
+        {MAC_B + ":0", plugRoom}}},
+      {"project.assignName",
+       {{"row", a0}, {"value", ""}, {"seq", 2}},
+       {{MAC_A + ":0", {{"categoryId", nullptr}, {"name", ""}, {"roomId", "r1"}}},
+        {MAC_A + ":1", lamp},
+        {MAC_B + ":0", plugRoom}}},
+      {"project.assignRoom",
+       {{"row", a0}, {"id", ""}},
+       {{MAC_A + ":1", lamp}, {MAC_B + ":0", plugRoom}}},
+      {"project.assignRoom", {{"row", "1/" + MAC_B + ":0"}, {"id", ""}}, {{MAC_A + ":1", lamp}}},
+      {"project.assignCategory",
+       {{"row", "2/" + MAC_A + ":1"}, {"id", ""}},
+       {{MAC_A + ":1", lamp}}},
+      {"project.assignCategory",
+       {{"row", a1}, {"id", ""}},
+       {{MAC_A + ":1", {{"categoryId", nullptr}, {"name", "Lamp"}, {"roomId", "r2"}}}}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.command) + " " + step.args.dump());
+    ASSERT_TRUE(std::holds_alternative<CommandAnswer>(command(step.command, step.args)));
+    EXPECT_EQ(harness.stored()["projects"][0]["assignments"], step.expected);
+  }
+  EXPECT_EQ(page->rows()[1].row.label, "Lamp");
+}
+
+TEST_F(ProjectPageTest, BlankNamesAreIgnoredAndFieldsAlwaysEmptied) {
+  open();
+  const auto savesBefore = harness.saves();
+  command("project.create", {{"value", " \t "}, {"seq", 4}});
+  command("project.addRoom", {{"value", "  "}, {"seq", 2}});
+  command("project.addCategory", {{"value", ""}, {"seq", 9}});
+  command("project.rename", {{"value", "   "}, {"seq", 3}});
+  EXPECT_EQ(harness.saves(), savesBefore);
+  auto state = page->state();
+  EXPECT_EQ(state["newName"]["field"], (json{{"value", ""}, {"seq", 4}}));
+  EXPECT_EQ(state["labels"]["rooms"]["input"]["field"], (json{{"value", ""}, {"seq", 2}}));
+  EXPECT_EQ(state["labels"]["categories"]["input"]["field"], (json{{"value", ""}, {"seq", 9}}));
+  EXPECT_EQ(state["rename"]["field"], (json{{"value", "Home"}, {"seq", 3}}))
+      << "a blank rename shows the name again";
+  EXPECT_TRUE(state["createButton"]["disabled"]);
+
+  command("project.setNewName", {{"value", " Shed"}, {"seq", 5}});
+  EXPECT_FALSE(page->state()["createButton"]["disabled"]);
+  command("project.create", {{"value", " Shed "}, {"seq", 6}});
+  command("project.addRoom", {{"value", " Dach "}, {"seq", 3}});
+  const auto active = projects->activeProject();
+  EXPECT_EQ(active->name, "Shed");
+  ASSERT_EQ(active->rooms.size(), 1u);
+  EXPECT_EQ(active->rooms[0].name, "Dach");
+  state = page->state();
+  EXPECT_EQ(state["newName"]["field"], (json{{"value", ""}, {"seq", 6}}));
+  EXPECT_EQ(state["header"]["title"], "Devices (0)");
+  EXPECT_EQ(state["header"]["groupModes"], json::array()) << "no group buttons without rows";
+  EXPECT_EQ(state["header"]["refreshText"], "");
+  EXPECT_EQ(
+      state["noDevicesHint"],
+      "No devices in this project yet. Scan the network on the “Discover” tab and add devices — "
+      "they are then stored permanently.");
+}
+
+TEST_F(ProjectPageTest, TypedTextSurvivesStatesUntilApplied) {
+  open();
+  const auto a0 = "1/" + MAC_A + ":0";
+  command("project.setRename", {{"value", "Hom"}, {"seq", 1}});
+  command("project.setName", {{"row", a0}, {"value", "Cei"}, {"seq", 1}});
+  auto state = page->state();
+  EXPECT_EQ(state["rename"]["field"], (json{{"value", "Hom"}, {"seq", 1}}));
+  const auto& editor = state["groups"][1]["rows"][0]["editor"];
+  EXPECT_EQ(editor["name"]["field"], (json{{"value", "Cei"}, {"seq", 1}}));
+  EXPECT_EQ(editor["name"]["label"], "Name for Hall · Channel 1");
+
+  command("project.assignName", {{"row", a0}, {"value", "Ceiling"}, {"seq", 2}});
+  command("project.rename", {{"value", " House "}, {"seq", 2}});
+  state = page->state();
+  EXPECT_EQ(state["rename"]["field"], (json{{"value", "House"}, {"seq", 2}}));
+  EXPECT_EQ(state["groups"][1]["rows"][0]["editor"]["name"]["field"],
+            (json{{"value", "Ceiling"}, {"seq", 2}}));
+
+  // Text typed for one project does not follow into another.
+  command("project.setRename", {{"value", "Hou"}, {"seq", 3}});
+  command("project.select", {{"id", "p2"}});
+  EXPECT_EQ(page->state()["rename"]["field"], (json{{"value", "Garage"}, {"seq", 3}}));
+}
+
+TEST_F(ProjectPageTest, StateWithoutAProjectShowsOnlyTheBarAndTheHint) {
+  open();
+  command("project.select", {{"id", ""}});
+  const auto state = page->state();
+  EXPECT_EQ(state["projectSelect"], (json{{"label", "Project:"},
+                                          {"value", ""},
+                                          {"options",
+                                           {{{"value", ""}, {"label", "— none —"}},
+                                            {{"value", "p1"}, {"label", "Home"}},
+                                            {{"value", "p2"}, {"label", "Garage"}}}}}));
+  for (const char* absent : {"rename", "deleteButton", "labels", "header"}) {
+    EXPECT_EQ(state[absent], nullptr) << absent;
+  }
+  EXPECT_EQ(state["groups"], json::array());
+  EXPECT_EQ(state["hint"],
+            "No project selected. Create one: only a project stores devices, rooms and names "
+            "permanently.");
+  EXPECT_TRUE(page->rows().empty());
+}
+
+TEST_F(ProjectPageTest, RowsStayUniqueForATwiceStoredMacAndStaleCommandsAreIgnored) {
+  open();
+  projects->selectProject("p2");
+  // The loader keeps a MAC stored twice; the page must still tell its rows apart.
+  projects->addDevice(device("10.0.0.9", MAC_B), {0});
+  run();
+  const auto ids = rowIds();
+  EXPECT_EQ(ids, (std::vector<std::string>{"1/" + MAC_A + ":0", "1/" + MAC_A + ":1",
+                                           "1/" + MAC_B + ":0"}));
+
+  const auto before = http->requests.size();
+  page->switchChannel("2/" + MAC_A + ":0", device::SwitchAction::on);
+  page->retry("1/" + MAC_C + ":0");
+  page->requestRemove("1/NOSUCH:0");
+  command("project.removeRoom", {{"id", "r1"}});  // a room of another project
+  command("project.delete", {{"id", "gone"}});
+  run();
+  EXPECT_EQ(http->requests.size(), before);
+  EXPECT_EQ(page->pendingRemove(), std::nullopt);
+  EXPECT_EQ(page->pendingDelete(), std::nullopt);
+
+  page->switchChannel(ids[1], device::SwitchAction::toggle);
+  run();
+  ASSERT_GT(http->requests.size(), before);
+  EXPECT_EQ(http->requests[before].host + http->requests[before].target,
+            "10.0.0.1/relay/1?turn=toggle");
+}
+
+TEST_F(ProjectPageTest, CommandsCheckTheirArguments) {
+  open();
+  struct Case {
+    const char* command;
+    json args;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"project.setNewName", {{"value", "x"}, {"seq", 1}}, false},
+      {"project.setNewName", {{"value", std::string(1025, 'x')}, {"seq", 2}}, true},
+      {"project.create", json::object(), true},
+      {"project.setGroupMode", {{"mode", "kitchen"}}, true},
+      {"project.setGroupMode", {{"mode", "category"}}, false},
+      {"project.switch", {{"row", "1/AB:0"}, {"action", "blink"}}, true},
+      {"project.assignRoom", {{"row", "1/AB:0"}, {"id", nullptr}}, true},
+      {"project.remove", {{"row", "1/AB:0"}, {"extra", 1}}, true},
+      {"project.refreshAll", json::object(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.args.dump());
+    EXPECT_EQ(std::holds_alternative<CommandRefusal>(command(c.command, c.args)), c.refused);
+  }
+  EXPECT_EQ(page->groupMode(), project::GroupMode::Category);
+}
+
+}  // namespace
+}  // namespace velmora::view
