@@ -86,9 +86,9 @@ def range_field(session):
     return session.browser.execute_script(PAGE + "return page.querySelector('.range-input');")
 
 
-def scan(session, on_progress=None):
+def scan(session, on_progress=None, language="en"):
     session.browser.execute_script(PAGE + "page.querySelector('button.primary').click();")
-    texts = catalogue("en")
+    texts = catalogue(language)
     wait_until(lambda: page_text(session, "button.primary") == texts["scan.running"] or
                page_text(session, ".progress"), "the scan to start")
     deadline = time.monotonic() + 120
@@ -163,7 +163,7 @@ def test_password_and_status_failures_show_in_the_row_and_retry_recovers(start):
                "the channel after the retry")
 
     blinds = row_of(session, "10.77.0.22")
-    assert blinds["hint"] == "Detected, not controllable (cover, input)"
+    assert blinds["hint"] == "Detected, not controllable (cover)"
 
 
 def with_project(session):
@@ -233,7 +233,7 @@ def test_screenshots_during_and_after_a_scan(start, language, dark):
             shoot(session, f"discovery-{language}-{'dark' if dark else 'light'}-during")
             shots.append(progress)
 
-    scan(session, during)
+    scan(session, during, language)
     name = f"discovery-{language}-{'dark' if dark else 'light'}"
     shoot(session, f"{name}-after")
     session.browser.set_window_size(520, 900)

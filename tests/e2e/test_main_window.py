@@ -54,8 +54,8 @@ def test_language_select_lists_five_languages_and_switches_every_text(start):
             "const text = (page, s) => { const e = r.querySelector(page).shadowRoot"
             ".querySelector(s); return e && e.textContent.trim(); };"
             "return [text('app-discovery-page', 'button.primary'),"
-            " text('app-project-page', '.page-title')];")
-        assert pages == [texts["scan.start"], texts["tab.project"]]
+            " text('app-project-page', 'button.create')];")
+        assert pages == [texts["scan.start"], texts["project.create"]]
 
 
 def test_tabs_switch_and_keep_both_pages(start):
