@@ -3,11 +3,9 @@ target_sources(velmora_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/text_encoding.cpp)
 
 if(WIN32)
-  target_sources(velmora_platform PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/windows/local_networks.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/windows/os_error.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/windows/preferred_languages.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/windows/user_data_folder.cpp)
+  # Every Windows twin in the folder, so that none is left out of the build and rots.
+  file(GLOB windows_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/windows/*.cpp)
+  target_sources(velmora_platform PRIVATE ${windows_sources})
   target_compile_definitions(velmora_platform PRIVATE
     WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE _WIN32_WINNT=0x0A00)
   target_link_libraries(velmora_platform PRIVATE iphlpapi ole32 shell32)

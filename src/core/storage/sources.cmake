@@ -1,9 +1,12 @@
 target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/aside_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/store_text.cpp)
-# The file operations need the operating system's flush and rename; a Windows twin joins later.
-if(NOT WIN32)
+  ${CMAKE_CURRENT_LIST_DIR}/store_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/temporary_path.cpp)
+# The file operations need the operating system's own flush and rename.
+if(WIN32)
+  target_sources(velmora_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/file_ops_windows.cpp)
+else()
   target_sources(velmora_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/file_ops_posix.cpp)
 endif()
 target_sources(velmora_core PRIVATE

@@ -3,60 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/storage/aside_file.hpp"
 #include "core/storage/store_text.hpp"
+#include "store_test_support.hpp"
 
 namespace velmora::storage {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "velmora-storage-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-  }
-
-  [[nodiscard]] const fs::path& path() const { return m_path; }
-
- private:
-  fs::path m_path;
-};
-
-void writeText(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string readText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testing::namesIn;
+using testing::readText;
+using testing::TemporaryFolder;
+using testing::writeText;
 
 const Store SAMPLE{{"language", "fr"}, {"projects", {{"version", 1}, {"projects", json::array()}}}};
 
@@ -106,6 +70,24 @@ TEST(StoreFile, SaveOverAFolderFailsAndCleansUp) {
   EXPECT_EQ(saved.step, "rename");
   EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"projects.json"});
   EXPECT_EQ(readText(path / "inside"), "x");
+}
+
+TEST(StoreFile, SaveReadAndSetAsideWorkUnderFolderNamesBeyondAscii) {
+  // The user's data folder lies under the user's name, which is often not ASCII.
+  const TemporaryFolder folder;
+  const fs::path user{u8"J\u00fcrgen \u03a9\u03bc\u03ad\u03b3\u03b1 \u65e5\u672c"};
+  const fs::path path = folder.path() / user / "com.orbanet.velmora" / "projects.json";
+
+  ASSERT_TRUE(saveStoreFile(path, SAMPLE).ok());
+  EXPECT_EQ(readStoreFile(path).store, SAMPLE);
+  ASSERT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(fs::directory_iterator(folder.path())->path().filename().u8string(), user.u8string());
+
+  writeText(path, "broken {");
+  const StoreFileRead opened = openStoreFile(path);
+  ASSERT_TRUE(opened.asidePath);
+  EXPECT_EQ(opened.asidePath->parent_path(), path.parent_path());
+  EXPECT_EQ(readText(*opened.asidePath), "broken {");
 }
 
 TEST(StoreFile, ReadTellsWhatItFound) {

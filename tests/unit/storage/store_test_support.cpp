@@ -1,10 +1,9 @@
 #include "store_test_support.hpp"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 #include "core/loop/sleep_for.hpp"
@@ -14,9 +13,19 @@ namespace velmora::storage::testing {
 namespace fs = std::filesystem;
 
 TemporaryFolder::TemporaryFolder() {
-  std::string pattern = (fs::temp_directory_path() / "velmora-services-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  m_path = pattern;
+  // create_directory makes the folder only when the name is free, so tests running at the same
+  // time never share one; the same on every system.
+  std::random_device random;
+  std::uniform_int_distribution<unsigned long long> pick;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path candidate =
+        fs::temp_directory_path() / ("velmora-test-" + std::to_string(pick(random)));
+    if (fs::create_directory(candidate)) {
+      m_path = candidate;
+      return;
+    }
+  }
+  throw std::runtime_error("no free name for a temporary folder");
 }
 
 TemporaryFolder::~TemporaryFolder() {
