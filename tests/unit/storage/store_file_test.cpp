@@ -81,7 +81,7 @@ TEST(StoreFile, SaveReadAndSetAsideWorkUnderFolderNamesBeyondAscii) {
   ASSERT_TRUE(saveStoreFile(path, SAMPLE).ok());
   EXPECT_EQ(readStoreFile(path).store, SAMPLE);
   ASSERT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
-  EXPECT_EQ(fs::directory_iterator(folder.path())->path().filename().u8string(), user.u8string());
+  EXPECT_EQ(fs::directory_iterator(folder.path())->path().filename(), user);
 
   writeText(path, "broken {");
   const StoreFileRead opened = openStoreFile(path);
