@@ -1,7 +1,8 @@
 // Every command the page may send, with the arguments the core's command table requires of it.
-// The core refuses a command it does not know and arguments that are missing, extra, of another
-// type or too long; this map lets the type check refuse the first three before the core has to.
-// Keep it in step with the command table: the names and argument names here are the core's.
+// The core refuses an unknown command and arguments that are missing, extra, of another type,
+// too long or outside a list of values; with this map the type check refuses all of these but
+// the length before the page runs. Names and argument names here are exactly the core's, and
+// VIEW_STATES.md describes what each command does.
 
 import type { GroupModeName, SwitchActionName, TabState, TextFieldState } from './view-states.js';
 
