@@ -45,6 +45,30 @@ def wait_until(condition, what, timeout=WAIT_SECONDS):
         time.sleep(0.05)
 
 
+def eventually(check, what, timeout=WAIT_SECONDS):
+    """Runs check until it passes without an AssertionError and returns its value. After the
+    timeout the last failure is raised, naming `what`, so the report shows the last difference.
+
+    For outcomes that the screen does not prove: the program writes its files and switches its
+    devices in the background, so the page may show a change before the file or the device has it.
+    """
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            return check()
+        except AssertionError as failure:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out waiting for {what}: {failure}") from failure
+        time.sleep(0.05)
+
+
+def stored_json(path):
+    """What a file of the program holds now; an AssertionError while it is not written yet.
+    Saves replace the file in one step, so a read never sees half of one."""
+    assert path.exists(), f"{path.name} is not written yet"
+    return json.loads(path.read_text(encoding="utf-8"))
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
