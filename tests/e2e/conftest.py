@@ -212,8 +212,19 @@ class Session:
             message)
 
     def close(self):
+        """Closes the window, waits for the program to end, then ends the driver's session.
+
+        The driver's own end of a session closes every window in a loop: it lists the windows,
+        closes the first, and lists them again. This program ends when its window closes, so
+        the second listing meets a program that is shutting down, and what it answers depends
+        on how far the shutdown has come. Closing the one window, then waiting for the program
+        to end, leaves the session nothing to close, whatever the program still had under way.
+        """
         try:
             if self.browser is not None:
+                self.browser.close()
+                wait_until(lambda: not processes_of(self.data_home),
+                           "the program and its helpers to end")
                 self.browser.quit()
         finally:
             self.driver_process.terminate()
