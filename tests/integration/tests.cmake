@@ -33,3 +33,15 @@ foreach(household mixed fault_zoo)
   set_tests_properties(device_lab_${household}
     PROPERTIES LABELS integration SKIP_RETURN_CODE 77 TIMEOUT 180)
 endforeach()
+
+# velmora-cli against the simulator inside the lab.
+add_test(NAME cli_lab
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lab run --devsim $<TARGET_FILE:velmora-devsim>
+          -- bash ${CMAKE_CURRENT_LIST_DIR}/cli_lab_check.sh $<TARGET_FILE:velmora-cli>)
+set_tests_properties(cli_lab PROPERTIES LABELS integration SKIP_RETURN_CODE 77 TIMEOUT 180)
+
+# velmora-cli runs where no desktop is installed: nothing of GTK, GLib or WebKit is linked.
+add_test(NAME cli_links_no_gui
+  COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:velmora-cli>
+          -P ${CMAKE_CURRENT_LIST_DIR}/cli_links_no_gui.cmake)
+set_tests_properties(cli_links_no_gui PROPERTIES LABELS integration)

@@ -36,14 +36,15 @@ DeviceError unreachable() { return DeviceError{DeviceErrorCode::unreachable, {}}
 
 }  // namespace
 
-DeviceControl::DeviceControl(std::shared_ptr<DeviceHttp> http) : m_http(std::move(http)) {}
+DeviceControl::DeviceControl(std::shared_ptr<DeviceHttp> http, std::chrono::milliseconds timeLimit)
+    : m_http(std::move(http)), m_timeLimit(timeLimit) {}
 
 boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> DeviceControl::send(
     std::string_view url) const {
   auto address = splitDeviceUrl(url);
   if (!address) co_return unreachable();
   auto reply =
-      co_await m_http->get(std::move(address->host), std::move(address->target), DEVICE_TIME_LIMIT);
+      co_await m_http->get(std::move(address->host), std::move(address->target), m_timeLimit);
   if (!reply) co_return unreachable();
   const unsigned status = (*reply)->status();
   // A 401 is outside 200 to 299 as well, so it must be told apart first.

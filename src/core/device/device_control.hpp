@@ -21,7 +21,10 @@ inline constexpr std::chrono::milliseconds DEVICE_TIME_LIMIT{5000};
 // classified as a DeviceError. Keeps no state between calls: any number may run at once.
 class DeviceControl {
  public:
-  explicit DeviceControl(std::shared_ptr<DeviceHttp> http);
+  // timeLimit is for callers that need an answer sooner or can wait longer than the program's
+  // usual limit (the command-line tool's --timeout); everything else keeps DEVICE_TIME_LIMIT.
+  explicit DeviceControl(std::shared_ptr<DeviceHttp> http,
+                         std::chrono::milliseconds timeLimit = DEVICE_TIME_LIMIT);
 
   // Sends one GET for url ("http://<dotted IPv4>/<target>") and hands back the reply with its
   // body unread; the time limit keeps running for a later body read. Fails as unreachable when
@@ -43,6 +46,7 @@ class DeviceControl {
 
  private:
   std::shared_ptr<DeviceHttp> m_http;
+  std::chrono::milliseconds m_timeLimit;
 };
 
 }  // namespace velmora::device

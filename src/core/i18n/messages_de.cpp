@@ -96,6 +96,64 @@ constinit const Catalogue DE{{
      "einschränken."},
     {"empty.timeoutTitle", "Geräte antworten langsamer als das Zeitlimit."},
     {"empty.timeoutText", "Über einen Tunnel kann das passieren — Scan wiederholen."},
+    {"cli.usage",
+     "Aufruf: velmora-cli [OPTIONEN] BEFEHL [ARGUMENTE]\n"
+     "\n"
+     "Befehle:\n"
+     "  networks                 die lokalen Netze und die Bereiche, die sie bieten\n"
+     "  scan [RANGE]             Geräte suchen (ohne Bereich: im ersten lokalen Netz,\n"
+     "                           das sich durchsuchen lässt)\n"
+     "  status ADDRESS           ein Gerät und der Zustand seiner Kanäle\n"
+     "  switch ADDRESS CHANNEL on|off|toggle\n"
+     "                           einen Kanal (ab 0 gezählt) schalten und den danach\n"
+     "                           gelesenen Zustand zeigen\n"
+     "  switch --project PROJECT NAME on|off|toggle\n"
+     "                           einen Kanal über seinen Namen im Projekt schalten\n"
+     "  projects                 die vom Fenster gespeicherten Projekte (nur lesend)\n"
+     "\n"
+     "Optionen:\n"
+     "  --json                   ein JSON-Dokument auf der Standardausgabe\n"
+     "  --timeout MS             Zeitlimit jeder Geräteanfrage in Millisekunden\n"
+     "  --concurrency N          scan: gleichzeitige Anfragen\n"
+     "  --no-status              scan: die Kanäle gefundener Geräte nicht lesen\n"
+     "  --language LANG          de, en, es, fr oder hr (Vorgabe: aus der Umgebung)\n"
+     "  --help                   dieser Text\n"
+     "  --version                die Version\n"
+     "\n"
+     "Exit-Status: 0 Erfolg, 1 Geräte- oder Netzfehler, 2 Aufruffehler."},
+    {"cli.seeHelp", "„velmora-cli --help“ zeigt die Befehle und Optionen."},
+    {"cli.noCommand", "Kein Befehl angegeben."},
+    {"cli.unknownCommand", "Unbekannter Befehl „{command}“."},
+    {"cli.unknownOption", "Unbekannte Option „{option}“."},
+    {"cli.optionNotHere", "Die Option {option} gilt nicht für {command}."},
+    {"cli.missingValue", "Die Option {option} braucht einen Wert."},
+    {"cli.badNumber",
+     "Die Option {option} nimmt eine ganze Zahl von {min} bis {max}, nicht „{value}“."},
+    {"cli.badLanguage", "Die Option --language nimmt de, en, es, fr oder hr, nicht „{value}“."},
+    {"cli.missingOperand", "{command} braucht {operand}."},
+    {"cli.extraOperand", "Unerwartetes Argument „{operand}“."},
+    {"cli.badAddress", "„{address}“ ist keine IPv4-Adresse wie 192.168.1.20."},
+    {"cli.badChannel", "„{channel}“ ist keine Kanalnummer; Kanäle werden ab 0 gezählt."},
+    {"cli.badAction", "Die Aktion ist on, off oder toggle, nicht „{action}“."},
+    {"cli.noNetwork",
+     "Kein lokales Netz lässt sich durchsuchen — Bereich angeben, z. B. velmora-cli scan "
+     "192.168.1.0/24."},
+    {"cli.listingFailed", "Die lokalen Netze lassen sich nicht auflisten: {reason}"},
+    {"cli.notShelly", "Unter {address} antwortet kein Shelly-Gerät."},
+    {"cli.otherDevice",
+     "Unter {address} antwortet ein anderes Gerät ({found}) als das im Projekt gespeicherte "
+     "({expected}); es wurde nichts geschaltet."},
+    {"cli.unknownProject", "Kein Projekt heißt „{name}“. Projekte: {candidates}"},
+    {"cli.ambiguousProject",
+     "Mehrere Projekte heißen „{name}“; eine ihrer IDs angeben: {candidates}"},
+    {"cli.unknownChannel", "Im Projekt {project} heißt kein Kanal „{name}“. Kanäle: {candidates}"},
+    {"cli.ambiguousChannel", "Im Projekt {project} heißen mehrere Kanäle „{name}“: {candidates}"},
+    {"cli.channel", "Kanal {id}"},
+    {"cli.progress", "Durchsuche {range} … {done}/{total}"},
+    {"cli.noProjects", "Noch keine Projekte — im Fenster eines anlegen."},
+    {"cli.activeProject", "(aktiv)"},
+    {"cli.room", "Raum: {name}"},
+    {"cli.category", "Kategorie: {name}"},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -94,6 +94,65 @@ constinit const Catalogue EN{{
      "cuts off your own LAN as well. Narrow it down in the VPN configuration."},
     {"empty.timeoutTitle", "Devices answer slower than the time limit."},
     {"empty.timeoutText", "This can happen through a tunnel — run the scan again."},
+    {"cli.usage",
+     "Usage: velmora-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
+     "\n"
+     "Commands:\n"
+     "  networks                 the local networks and the ranges they offer\n"
+     "  scan [RANGE]             find devices (default: the first local network that\n"
+     "                           can be scanned)\n"
+     "  status ADDRESS           a device and the state of its channels\n"
+     "  switch ADDRESS CHANNEL on|off|toggle\n"
+     "                           switch a channel (counted from 0) and show the state\n"
+     "                           read back\n"
+     "  switch --project PROJECT NAME on|off|toggle\n"
+     "                           switch a channel by its name in a project\n"
+     "  projects                 the projects saved by the window (read only)\n"
+     "\n"
+     "Options:\n"
+     "  --json                   one JSON document on standard output\n"
+     "  --timeout MS             time limit of each device request, in milliseconds\n"
+     "  --concurrency N          scan: requests at once\n"
+     "  --no-status              scan: do not read the channels of the devices found\n"
+     "  --language LANG          de, en, es, fr or hr (default: from the environment)\n"
+     "  --help                   this text\n"
+     "  --version                the version\n"
+     "\n"
+     "Exit status: 0 success, 1 a device or network failure, 2 a usage error."},
+    {"cli.seeHelp", "Run “velmora-cli --help” for the commands and options."},
+    {"cli.noCommand", "No command given."},
+    {"cli.unknownCommand", "Unknown command “{command}”."},
+    {"cli.unknownOption", "Unknown option “{option}”."},
+    {"cli.optionNotHere", "The option {option} does not apply to {command}."},
+    {"cli.missingValue", "The option {option} needs a value."},
+    {"cli.badNumber",
+     "The option {option} takes a whole number from {min} to {max}, not “{value}”."},
+    {"cli.badLanguage", "The option --language takes de, en, es, fr or hr, not “{value}”."},
+    {"cli.missingOperand", "{command} needs {operand}."},
+    {"cli.extraOperand", "Unexpected argument “{operand}”."},
+    {"cli.badAddress", "“{address}” is not an IPv4 address such as 192.168.1.20."},
+    {"cli.badChannel", "“{channel}” is not a channel number; channels are counted from 0."},
+    {"cli.badAction", "The action is on, off or toggle, not “{action}”."},
+    {"cli.noNetwork",
+     "No local network can be scanned — give a range, e.g. velmora-cli scan 192.168.1.0/24."},
+    {"cli.listingFailed", "The local networks cannot be listed: {reason}"},
+    {"cli.notShelly", "No Shelly device answers at {address}."},
+    {"cli.otherDevice",
+     "At {address} another device ({found}) answers than the one saved in the project "
+     "({expected}); nothing was switched."},
+    {"cli.unknownProject", "No project is named “{name}”. Projects: {candidates}"},
+    {"cli.ambiguousProject",
+     "Several projects are named “{name}”; give one of their ids: {candidates}"},
+    {"cli.unknownChannel",
+     "No channel is named “{name}” in the project {project}. Channels: {candidates}"},
+    {"cli.ambiguousChannel",
+     "Several channels are named “{name}” in the project {project}: {candidates}"},
+    {"cli.channel", "channel {id}"},
+    {"cli.progress", "Scanning {range} … {done}/{total}"},
+    {"cli.noProjects", "No projects yet — create one in the window."},
+    {"cli.activeProject", "(active)"},
+    {"cli.room", "room: {name}"},
+    {"cli.category", "category: {name}"},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -100,6 +100,68 @@ constinit const Catalogue FR{{
      "VPN."},
     {"empty.timeoutTitle", "Les appareils répondent plus lentement que le délai imparti."},
     {"empty.timeoutText", "Cela peut arriver à travers un tunnel — relancez l’analyse."},
+    {"cli.usage",
+     "Usage : velmora-cli [OPTIONS] COMMANDE [ARGUMENTS]\n"
+     "\n"
+     "Commandes :\n"
+     "  networks                 les réseaux locaux et les plages qu’ils offrent\n"
+     "  scan [RANGE]             rechercher des appareils (sans plage : dans le\n"
+     "                           premier réseau local analysable)\n"
+     "  status ADDRESS           un appareil et l’état de ses canaux\n"
+     "  switch ADDRESS CHANNEL on|off|toggle\n"
+     "                           commuter un canal (compté à partir de 0) et afficher\n"
+     "                           l’état relu ensuite\n"
+     "  switch --project PROJECT NAME on|off|toggle\n"
+     "                           commuter un canal par son nom dans un projet\n"
+     "  projects                 les projets enregistrés par la fenêtre (lecture seule)\n"
+     "\n"
+     "Options :\n"
+     "  --json                   un document JSON sur la sortie standard\n"
+     "  --timeout MS             délai de chaque requête, en millisecondes\n"
+     "  --concurrency N          scan : requêtes simultanées\n"
+     "  --no-status              scan : ne pas lire les canaux des appareils trouvés\n"
+     "  --language LANG          de, en, es, fr ou hr (par défaut : selon l’environnement)\n"
+     "  --help                   ce texte\n"
+     "  --version                la version\n"
+     "\n"
+     "Code de sortie : 0 succès, 1 échec d’un appareil ou du réseau, 2 erreur d’utilisation."},
+    {"cli.seeHelp", "« velmora-cli --help » affiche les commandes et les options."},
+    {"cli.noCommand", "Aucune commande indiquée."},
+    {"cli.unknownCommand", "Commande inconnue « {command} »."},
+    {"cli.unknownOption", "Option inconnue « {option} »."},
+    {"cli.optionNotHere", "L’option {option} ne s’applique pas à {command}."},
+    {"cli.missingValue", "L’option {option} attend une valeur."},
+    {"cli.badNumber",
+     "L’option {option} attend un nombre entier de {min} à {max}, pas « {value} »."},
+    {"cli.badLanguage", "L’option --language attend de, en, es, fr ou hr, pas « {value} »."},
+    {"cli.missingOperand", "{command} attend {operand}."},
+    {"cli.extraOperand", "Argument inattendu « {operand} »."},
+    {"cli.badAddress", "« {address} » n’est pas une adresse IPv4 comme 192.168.1.20."},
+    {"cli.badChannel",
+     "« {channel} » n’est pas un numéro de canal ; les canaux sont comptés à partir de 0."},
+    {"cli.badAction", "L’action est on, off ou toggle, pas « {action} »."},
+    {"cli.noNetwork",
+     "Aucun réseau local n’est analysable — indiquez une plage, p. ex. velmora-cli scan "
+     "192.168.1.0/24."},
+    {"cli.listingFailed", "Impossible de lister les réseaux locaux : {reason}"},
+    {"cli.notShelly", "Aucun appareil Shelly ne répond à {address}."},
+    {"cli.otherDevice",
+     "À {address} répond un autre appareil ({found}) que celui enregistré dans le projet "
+     "({expected}) ; rien n’a été commuté."},
+    {"cli.unknownProject", "Aucun projet ne s’appelle « {name} ». Projets : {candidates}"},
+    {"cli.ambiguousProject",
+     "Plusieurs projets s’appellent « {name} » ; indiquez l’un de leurs identifiants : "
+     "{candidates}"},
+    {"cli.unknownChannel",
+     "Aucun canal ne s’appelle « {name} » dans le projet {project}. Canaux : {candidates}"},
+    {"cli.ambiguousChannel",
+     "Plusieurs canaux s’appellent « {name} » dans le projet {project} : {candidates}"},
+    {"cli.channel", "canal {id}"},
+    {"cli.progress", "Analyse de {range} … {done}/{total}"},
+    {"cli.noProjects", "Aucun projet pour l’instant — créez-en un dans la fenêtre."},
+    {"cli.activeProject", "(actif)"},
+    {"cli.room", "pièce : {name}"},
+    {"cli.category", "catégorie : {name}"},
 }};
 
 }  // namespace velmora::i18n::catalogues

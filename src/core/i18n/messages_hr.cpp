@@ -95,6 +95,64 @@ constinit const Catalogue HR{{
      "vlastiti LAN više nije dostupan. Suzite AllowedIPs u konfiguraciji VPN-a."},
     {"empty.timeoutTitle", "Uređaji odgovaraju sporije od vremenskog ograničenja."},
     {"empty.timeoutText", "To se može dogoditi kroz tunel — ponovite pretragu."},
+    {"cli.usage",
+     "Uporaba: velmora-cli [OPCIJE] NAREDBA [ARGUMENTI]\n"
+     "\n"
+     "Naredbe:\n"
+     "  networks                 lokalne mreže i rasponi koje nude\n"
+     "  scan [RANGE]             traženje uređaja (bez raspona: u prvoj lokalnoj mreži\n"
+     "                           koju je moguće pretražiti)\n"
+     "  status ADDRESS           uređaj i stanje njegovih kanala\n"
+     "  switch ADDRESS CHANNEL on|off|toggle\n"
+     "                           prebacivanje kanala (broji se od 0) i prikaz stanja\n"
+     "                           pročitanog nakon toga\n"
+     "  switch --project PROJECT NAME on|off|toggle\n"
+     "                           prebacivanje kanala prema njegovu nazivu u projektu\n"
+     "  projects                 projekti koje je spremio prozor (samo čitanje)\n"
+     "\n"
+     "Opcije:\n"
+     "  --json                   jedan JSON dokument na standardnom izlazu\n"
+     "  --timeout MS             vremensko ograničenje svakog zahtjeva u milisekundama\n"
+     "  --concurrency N          scan: istodobni zahtjevi\n"
+     "  --no-status              scan: ne čitati kanale pronađenih uređaja\n"
+     "  --language LANG          de, en, es, fr ili hr (zadano: iz okruženja)\n"
+     "  --help                   ovaj tekst\n"
+     "  --version                verzija\n"
+     "\n"
+     "Izlazni status: 0 uspjeh, 1 greška uređaja ili mreže, 2 greška u pozivu."},
+    {"cli.seeHelp", "„velmora-cli --help” prikazuje naredbe i opcije."},
+    {"cli.noCommand", "Naredba nije navedena."},
+    {"cli.unknownCommand", "Nepoznata naredba „{command}”."},
+    {"cli.unknownOption", "Nepoznata opcija „{option}”."},
+    {"cli.optionNotHere", "Opcija {option} ne vrijedi za {command}."},
+    {"cli.missingValue", "Opcija {option} treba vrijednost."},
+    {"cli.badNumber", "Opcija {option} prima cijeli broj od {min} do {max}, a ne „{value}”."},
+    {"cli.badLanguage", "Opcija --language prima de, en, es, fr ili hr, a ne „{value}”."},
+    {"cli.missingOperand", "{command} treba {operand}."},
+    {"cli.extraOperand", "Neočekivan argument „{operand}”."},
+    {"cli.badAddress", "„{address}” nije IPv4 adresa poput 192.168.1.20."},
+    {"cli.badChannel", "„{channel}” nije broj kanala; kanali se broje od 0."},
+    {"cli.badAction", "Radnja je on, off ili toggle, a ne „{action}”."},
+    {"cli.noNetwork",
+     "Nijednu lokalnu mrežu nije moguće pretražiti — navedite raspon, npr. velmora-cli scan "
+     "192.168.1.0/24."},
+    {"cli.listingFailed", "Lokalne mreže nije moguće popisati: {reason}"},
+    {"cli.notShelly", "Na adresi {address} ne odgovara nijedan Shelly uređaj."},
+    {"cli.otherDevice",
+     "Na adresi {address} odgovara drugi uređaj ({found}), a ne onaj spremljen u projektu "
+     "({expected}); ništa nije prebačeno."},
+    {"cli.unknownProject", "Nijedan projekt se ne zove „{name}”. Projekti: {candidates}"},
+    {"cli.ambiguousProject",
+     "Više projekata se zove „{name}”; navedite jedan od njihovih ID-ova: {candidates}"},
+    {"cli.unknownChannel",
+     "Nijedan kanal se ne zove „{name}” u projektu {project}. Kanali: {candidates}"},
+    {"cli.ambiguousChannel", "Više kanala se zove „{name}” u projektu {project}: {candidates}"},
+    {"cli.channel", "kanal {id}"},
+    {"cli.progress", "Pretraživanje {range} … {done}/{total}"},
+    {"cli.noProjects", "Još nema projekata — stvorite jedan u prozoru."},
+    {"cli.activeProject", "(aktivan)"},
+    {"cli.room", "prostorija: {name}"},
+    {"cli.category", "kategorija: {name}"},
 }};
 
 }  // namespace velmora::i18n::catalogues

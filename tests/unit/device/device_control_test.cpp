@@ -178,5 +178,17 @@ TEST_F(DeviceControlTest, SetSwitchDecidesByStatusAloneAndNeverReadsTheBody) {
   EXPECT_EQ(*http->bodyReads, 0u);
 }
 
+TEST_F(DeviceControlTest, AGivenTimeLimitGovernsEveryRequest) {
+  const DeviceControl quick{http, std::chrono::milliseconds{750}};
+  answer(test::reply("{}"));
+  EXPECT_TRUE(runToEnd(context, quick.getStatus(laterDevice())).has_value());
+  EXPECT_TRUE(runToEnd(context, quick.setSwitch(laterDevice(), 0, SwitchAction::on)).has_value());
+  ASSERT_EQ(http->requests.size(), 2u);
+  for (const auto& request : http->requests) {
+    SCOPED_TRACE(request.target);
+    EXPECT_EQ(request.timeLimit, std::chrono::milliseconds{750});
+  }
+}
+
 }  // namespace
 }  // namespace velmora::device
