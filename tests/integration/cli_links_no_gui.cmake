@@ -1,6 +1,7 @@
 # cmake -DBINARY=<velmora-cli> -P cli_links_no_gui.cmake
-# Fails when the executable needs a GTK, GLib, GObject or WebKit library, directly (its NEEDED
-# entries) or through another library (what the dynamic loader resolves).
+# Fails when the executable needs a GTK or WebKit library (GDK and JavaScriptCore come with
+# them), directly (its NEEDED entries) or through another library (what the dynamic loader
+# resolves). GLib alone is no desktop: the keyring's client library is built on it.
 foreach(tool readelf ldd)
   find_program(${tool}_PATH ${tool} REQUIRED)
 endforeach()
@@ -13,7 +14,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "ldd cannot resolve ${BINARY}")
 endif()
 set(found "")
-foreach(library gtk gdk webkit javascriptcore glib gobject gio soup)
+foreach(library gtk gdk webkit javascriptcore)
   if("${direct}${resolved}" MATCHES "lib${library}[-_0-9.a-z]*\\.so")
     list(APPEND found "${CMAKE_MATCH_0}")
   endif()

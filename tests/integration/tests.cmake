@@ -40,7 +40,7 @@ add_test(NAME cli_lab
           -- bash ${CMAKE_CURRENT_LIST_DIR}/cli_lab_check.sh $<TARGET_FILE:velmora-cli>)
 set_tests_properties(cli_lab PROPERTIES LABELS integration SKIP_RETURN_CODE 77 TIMEOUT 180)
 
-# velmora-cli runs where no desktop is installed: nothing of GTK, GLib or WebKit is linked.
+# velmora-cli runs where no desktop is installed: nothing of GTK or WebKit is linked.
 add_test(NAME cli_links_no_gui
   COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:velmora-cli>
           -P ${CMAKE_CURRENT_LIST_DIR}/cli_links_no_gui.cmake)
