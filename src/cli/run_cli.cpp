@@ -20,6 +20,9 @@ template <class... Visitors>
 struct Overloaded : Visitors... {
   using Visitors::operator()...;
 };
+// Clang does not yet deduce the arguments of an aggregate on its own.
+template <class... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 std::string reportText(const Report& report, const i18n::Translate& t) {
   return std::visit(

@@ -32,7 +32,7 @@ std::string channelName(int id, const i18n::Translate& t) {
 
 std::string deviceHeader(const device::DiscoveredDevice& device, const i18n::Translate& t) {
   std::vector<std::string> columns{
-      device.ip, device.mac, printableText(device.model),
+      device.ip, printableText(device.mac), printableText(device.model),
       t("device.generation", {{"generation", text::formatJsNumber(device.generation)}})};
   if (device.name) columns.push_back(printableText(*device.name));
   if (device.authEnabled) columns.push_back(t("device.protected", {}));

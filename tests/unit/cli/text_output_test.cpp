@@ -16,6 +16,12 @@ device::DiscoveredDevice plug(std::optional<std::string> name = "Coffee machine"
   return {"10.77.0.21", 2, "SNPL-00112EU", "08B61FC22121", std::move(name), authEnabled, "1.4.4"};
 }
 
+device::DiscoveredDevice hostileMac() {
+  auto device = plug();
+  device.mac = "\x1b[K";
+  return device;
+}
+
 TEST(PrintableText, ControlCharactersBecomeReplacementSigns) {
   struct Case {
     std::string_view text;
@@ -76,6 +82,10 @@ TEST(TextOutput, DeviceLinesForEachState) {
       {"a hostile name",
        {plug("\x1b[2J"), std::nullopt},
        "10.77.0.21  08B61FC22121  SNPL-00112EU  Gen 2  \uFFFD[2J\n"},
+      // A MAC without any hexadecimal digit is kept as the device sent it.
+      {"a hostile MAC",
+       {hostileMac(), std::nullopt},
+       "10.77.0.21  \uFFFD[K  SNPL-00112EU  Gen 2  Coffee machine\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
