@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/device/device_http.hpp"
-#include "platform/local_networks.hpp"
+#include "core/net/network_listing.hpp"
 
 namespace velmora::cli {
 
@@ -19,7 +19,7 @@ struct CliEnvironment {
   std::vector<std::string> preferredLanguages;
   // The window's folder in the per-user data folder; none when it cannot be determined.
   std::optional<std::filesystem::path> dataFolder;
-  std::function<platform::LocalNetworksResult()> listLocalNetworks;
+  net::NetworkLister listLocalNetworks;
   std::shared_ptr<device::DeviceHttp> deviceHttp;
   // Whether standard error is a terminal, so that a scan's progress is worth showing there.
   bool errorIsTerminal = false;

@@ -9,7 +9,7 @@ namespace velmora::cli {
 boost::asio::awaitable<std::variant<std::vector<net::LocalNetwork>, CliFailure>> listNetworks(
     const CommandContext& context) {
   auto listing = co_await context.discovery.listLocalNetworks();
-  if (auto* failure = std::get_if<platform::ListingFailure>(&listing)) {
+  if (auto* failure = std::get_if<net::ListingFailure>(&listing)) {
     co_return CliFailure{"listingFailed", {"cli.listingFailed", {{"reason", failure->message}}}};
   }
   co_return std::move(std::get<std::vector<net::LocalNetwork>>(listing));
