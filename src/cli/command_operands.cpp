@@ -28,8 +28,9 @@ struct Operands {
                               {{"operand", std::string(names[given.size()])},
                                {"command", std::string(commandName(invocation.command))}}};
     }
-    if (given.size() > names.size())
+    if (given.size() > names.size()) {
       return message("cli.extraOperand", "operand", given[names.size()]);
+    }
     return std::nullopt;
   }
 };
