@@ -3,5 +3,6 @@ velmora_add_unit_test(device_urls_test ${CMAKE_CURRENT_LIST_DIR}/device_urls_tes
 velmora_add_unit_test(identify_device_test ${CMAKE_CURRENT_LIST_DIR}/identify_device_test.cpp)
 velmora_add_unit_test(parse_status_test ${CMAKE_CURRENT_LIST_DIR}/parse_status_test.cpp)
 velmora_add_unit_test(device_classification_test ${CMAKE_CURRENT_LIST_DIR}/device_classification_test.cpp)
-velmora_add_unit_test(device_control_test ${CMAKE_CURRENT_LIST_DIR}/device_control_test.cpp)
+velmora_add_unit_test(device_control_test ${CMAKE_CURRENT_LIST_DIR}/device_control_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/signed_request_test.cpp)
 velmora_add_unit_test(device_state_store_test ${CMAKE_CURRENT_LIST_DIR}/device_state_store_test.cpp)
