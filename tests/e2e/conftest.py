@@ -90,7 +90,7 @@ def display():
 class Session:
     """One run of the program: its folders, the driver and the WebDriver session."""
 
-    def __init__(self, display, tmp, language="en", dark=False, prepare=None):
+    def __init__(self, display, tmp, language="en", dark=False, prepare=None, extra_env=None):
         self.tmp = tmp
         tmp.mkdir(mode=0o700)
         self.data_home = tmp / "data"
@@ -119,6 +119,7 @@ class Session:
             "NO_AT_BRIDGE": "1",
             "GTK_A11Y": "none",
             "UBSAN_OPTIONS": "print_stacktrace=1",
+            **(extra_env or {}),
         }
         port = free_port()
         self.browser = None

@@ -1,8 +1,11 @@
 # The simulated devices, served in-process over loopback.
 add_executable(devsim_test
   ${CMAKE_CURRENT_LIST_DIR}/devsim_device_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/devsim_server_test.cpp)
-target_link_libraries(devsim_test PRIVATE velmora::devsim GTest::gtest_main velmora::build_flags)
+  ${CMAKE_CURRENT_LIST_DIR}/devsim_server_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/devsim_sign_in_test.cpp)
+# The core only for its sign-in header builders: the simulator checks them independently.
+target_link_libraries(devsim_test
+  PRIVATE velmora::devsim velmora::core GTest::gtest_main velmora::build_flags)
 target_compile_definitions(devsim_test
   PRIVATE VELMORA_HOUSEHOLDS_DIR="${PROJECT_SOURCE_DIR}/tools/devsim/households")
 gtest_discover_tests(devsim_test DISCOVERY_TIMEOUT 60 PROPERTIES LABELS integration)
@@ -17,11 +20,14 @@ set_tests_properties(lab_smoke PROPERTIES LABELS integration SKIP_RETURN_CODE 77
 add_executable(device_lab_test
   ${CMAKE_CURRENT_LIST_DIR}/device_lab_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fault_zoo_lab_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sign_in_lab_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lab_support.cpp)
 target_link_libraries(device_lab_test PRIVATE velmora::core GTest::gtest_main velmora::build_flags)
-foreach(household mixed fault_zoo)
+foreach(household mixed fault_zoo protected)
   if(household STREQUAL "mixed")
     set(filter "MixedHousehold.*")
+  elseif(household STREQUAL "protected")
+    set(filter "ProtectedHousehold.*")
   else()
     set(filter "FaultZoo.*")
   endif()

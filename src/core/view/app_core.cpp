@@ -31,7 +31,9 @@ AppCore::AppCore(boost::asio::any_io_executor executor, AppEnvironment environme
       m_i18n(executor, m_storage, m_platform.preferredLanguages()),
       m_projects(executor, m_storage),
       m_deviceControl(transports.deviceHttp),
-      m_deviceStates(m_deviceControl),
+      m_credentials(m_environment.keyring),
+      m_deviceStates(m_deviceControl, m_credentials.memory()),
+      m_signIn(m_credentials, m_deviceStates),
       m_discovery(transports.deviceHttp, networkLister(m_environment)),
       m_views(executor, std::move(push)) {
   // The views are registered in the order in which the start handshake pushes them.
@@ -52,7 +54,7 @@ AppCore::~AppCore() = default;
 void AppCore::addDiscoveryPage() {
   ViewChannel& channel = m_views.add("discovery", [this] { return m_discoveryPage->state(); });
   m_discoveryPage = std::make_unique<DiscoveryPage>(
-      m_executor, DiscoveryPageServices{m_discovery, m_deviceStates, m_projects, m_i18n},
+      m_executor, DiscoveryPageServices{m_discovery, m_deviceStates, m_projects, m_i18n, m_signIn},
       [&channel] { channel.markDirty(); });
   m_discoveryPage->registerCommands(m_commands);
   loop::spawnDetached(m_executor, m_discoveryPage->loadNetworks());
@@ -61,7 +63,7 @@ void AppCore::addDiscoveryPage() {
 void AppCore::addProjectPage() {
   ViewChannel& channel = m_views.add("project", [this] { return m_projectPage->state(); });
   m_projectPage = std::make_unique<ProjectPage>(
-      m_executor, ProjectPageServices{m_deviceStates, m_projects, m_i18n},
+      m_executor, ProjectPageServices{m_deviceStates, m_projects, m_i18n, m_signIn},
       [&channel] { channel.markDirty(); });
   m_projectPage->registerCommands(m_commands);
 }

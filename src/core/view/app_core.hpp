@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/auth/credential_service.hpp"
 #include "core/device/device_control.hpp"
 #include "core/device/device_http.hpp"
 #include "core/device/device_state_store.hpp"
@@ -22,6 +23,7 @@
 #include "core/view/platform_service.hpp"
 #include "core/view/project_page.hpp"
 #include "core/view/root_view.hpp"
+#include "core/view/sign_in_forms.hpp"
 #include "core/view/view_registry.hpp"
 
 namespace velmora::view {
@@ -72,7 +74,9 @@ class AppCore {
   i18n::I18nService m_i18n;
   project::ProjectService m_projects;
   device::DeviceControl m_deviceControl;
+  auth::CredentialService m_credentials;
   device::DeviceStateStore m_deviceStates;
+  SignInForms m_signIn;
   discovery::DiscoveryService m_discovery;
 
   ViewRegistry m_views;

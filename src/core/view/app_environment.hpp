@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/auth/keyring.hpp"
 #include "platform/local_networks.hpp"
 
 namespace velmora::view {
@@ -31,6 +33,9 @@ struct AppEnvironment {
   // knows of no network.
   std::function<platform::LocalNetworksResult()> listLocalNetworks;
   UrlOpener openUrl;
+  // The desktop keyring that keeps device passwords across runs (platform::systemKeyring);
+  // without one, passwords are known for the run only.
+  std::shared_ptr<auth::Keyring> keyring;
 };
 
 }  // namespace velmora::view

@@ -7,6 +7,9 @@ target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/project_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_page_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_page_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sign_in_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sign_in_forms.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sign_in_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_channels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/argument_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/color_scheme.cpp

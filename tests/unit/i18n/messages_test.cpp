@@ -59,6 +59,7 @@ TEST(Messages, PlaceholdersAreTheOnesCallersPass) {
       {"assignment.roomLabel", {"device"}},
       {"error.http", {"status"}},
       {"empty.title", {"range"}},
+      {"signIn.label", {"device"}},
   };
   for (const Message& message : messagesFor(FALLBACK_LANGUAGE)) {
     SCOPED_TRACE(std::string(message.key));

@@ -14,6 +14,7 @@ import type {
 } from '../view-states.js';
 import { appDiscoveryPageStyles } from './app-discovery-page.styles.js';
 import '../shared/app-device-row.js';
+import type { SignInAction } from '../shared/sign-in-action.js';
 
 /**
  * The discovery tab: the range field with its presets, the scan button and progress, the rows
@@ -87,6 +88,8 @@ export class AppDiscoveryPage extends AppElement {
       @switchAction=${(event: CustomEvent<string>) =>
         send('discovery.switch', { row: row.id, action: event.detail })}
       @retry=${() => send('discovery.retry', { row: row.id })}
+      @signInAction=${(event: CustomEvent<SignInAction>) =>
+        send(`discovery.${event.detail.command}`, { row: row.id, ...event.detail.args })}
       >${renderSlot(row.id, row.slot)}</app-device-row
     >`;
   }

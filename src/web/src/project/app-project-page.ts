@@ -16,6 +16,7 @@ import type {
 } from '../view-states.js';
 import { appProjectPageStyles } from './app-project-page.styles.js';
 import '../shared/app-device-row.js';
+import type { SignInAction } from '../shared/sign-in-action.js';
 
 /** The commands of one label list: rooms or categories. */
 interface LabelCommands {
@@ -216,6 +217,8 @@ export class AppProjectPage extends AppElement {
       @switchAction=${(event: CustomEvent<string>) =>
         send('project.switch', { row: row.id, action: event.detail })}
       @retry=${() => send('project.retry', { row: row.id })}
+      @signInAction=${(event: CustomEvent<SignInAction>) =>
+        send(`project.${event.detail.command}`, { row: row.id, ...event.detail.args })}
       ><input
         type="text"
         class="field assignment-name"
