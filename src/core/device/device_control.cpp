@@ -21,7 +21,10 @@ DeviceControl::DeviceControl(std::shared_ptr<DeviceHttp> http) : m_http(std::mov
 
 boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> DeviceControl::send(
     std::string_view url) const {
-  co_return co_await sendFor(DiscoveredDevice{}, url, std::nullopt);
+  // A named local, not a temporary: GCC 12 mishandles temporaries that live across a co_await.
+  // Without credentials the device's fields are not read.
+  const DiscoveredDevice anyDevice;
+  co_return co_await sendFor(anyDevice, url, std::nullopt);
 }
 
 boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> DeviceControl::sendFor(

@@ -49,7 +49,7 @@ std::string answered(const test::FakeRequest& request) {
   if (request.authorization.empty()) return "";
   if (request.authorization.starts_with("Basic ")) return "Basic";
   std::smatch match;
-  static const std::regex NONCE(R"(nonce="([^"]*)")");
+  static const std::regex NONCE(R"re(nonce="([^"]*)")re");
   return std::regex_search(request.authorization, match, NONCE) ? match[1].str() : "?";
 }
 
