@@ -1,5 +1,6 @@
 #include "devsim/sign_in_guard.hpp"
 
+#include <algorithm>
 #include <boost/beast/core/detail/base64.hpp>
 #include <charconv>
 
@@ -16,7 +17,9 @@ std::optional<std::string> decodeBase64(std::string_view text) {
   namespace base64 = boost::beast::detail::base64;
   std::string decoded(base64::decoded_size(text.size()), '\0');
   const auto [written, read] = base64::decode(decoded.data(), text.data(), text.size());
-  if (read != text.size()) return std::nullopt;
+  // The decoder stops at the padding; everything before it must have been base64.
+  const auto padding = text.size() - std::min(text.size(), text.find_last_not_of('=') + 1);
+  if (padding > 2 || read + padding != text.size()) return std::nullopt;
   decoded.resize(written);
   return decoded;
 }

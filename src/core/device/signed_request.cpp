@@ -64,6 +64,9 @@ boost::asio::awaitable<ReplyResult> sendDigest(DeviceHttp& http, auth::DigestNon
                                                auth::Credentials credentials) {
   const auto deadline = Clock::now() + DEVICE_TIME_LIMIT;
   std::optional<std::string> answeredNonce;
+  // Whether the nonce answered came from a challenge of this very request, and so cannot have
+  // grown old: a refusal of it is a refusal of the password, unless the device says stale.
+  bool freshNonce = false;
   std::string header;
   if (const auto use = nonces.nextUse(mac)) {
     header = digestHeader(*use, credentials, address.target);
@@ -79,8 +82,8 @@ boost::asio::awaitable<ReplyResult> sendDigest(DeviceHttp& http, auth::DigestNon
     }
     const auto& challenge = std::get<auth::DigestChallenge>(choice);
     if (answeredNonce) {
-      // A refusal of the password itself, or a second refusal in a row: never loop.
-      const bool renewed = challenge.stale || challenge.nonce != *answeredNonce;
+      // One retry for a nonce that grew old; a second refusal in a row ends it: never a loop.
+      const bool renewed = challenge.stale || (!freshNonce && challenge.nonce != *answeredNonce);
       if (!renewed || retried) {
         nonces.forget(mac);
         co_return failure(DeviceErrorCode::wrongPassword);
@@ -90,6 +93,7 @@ boost::asio::awaitable<ReplyResult> sendDigest(DeviceHttp& http, auth::DigestNon
     nonces.remember(mac, challenge);
     header = digestHeader(*nonces.nextUse(mac), credentials, address.target);
     answeredNonce = challenge.nonce;
+    freshNonce = true;
     const auto left = timeLeft(deadline);
     if (left.count() == 0) co_return failure(DeviceErrorCode::unreachable);
     reply = co_await http.get(address.host, address.target, left, header);

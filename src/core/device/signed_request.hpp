@@ -28,8 +28,8 @@ struct RequestAddress {
 // exchange it takes. Without credentials a 401 fails as locked. With them, a first-generation
 // device gets HTTP Basic on the request itself; a later one gets Digest SHA-256, answering the
 // device's remembered nonce at once, else the challenge of a first 401. A 401 to a signed
-// request is retried once only, and only when the device calls the nonce stale or brings a new
-// one; otherwise, or again, it fails as wrongPassword. A challenge that cannot be answered
+// request is retried once only, and only when the device calls the nonce stale or, for a
+// remembered nonce, brings a new one; otherwise, or again, it fails as wrongPassword. A challenge that cannot be answered
 // fails as authUnsupported, and Basic is never sent to a later-generation device. Other
 // statuses outside 200 to 299 fail as http, a missing reply as unreachable.
 [[nodiscard]] boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> sendSigned(

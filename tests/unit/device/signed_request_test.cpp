@@ -96,8 +96,8 @@ TEST_F(SignedRequestTest, SignsInAsTheGenerationAsksAndNeverLoops) {
        std::nullopt, {"", "n1", "n2"}},
       {"later, refused after the retry", 2, ADMIN,
        {challenge("n1"), challenge("n2", true), challenge("n3", true)}, wrong, {"", "n1", "n2"}},
-      {"later, new nonce without stale: one retry", 2, ADMIN,
-       {challenge("n1"), challenge("n2"), ok()}, std::nullopt, {"", "n1", "n2"}},
+      {"later, a fresh nonce refused without stale: wrong", 2, ADMIN,
+       {challenge("n1"), challenge("n2"), ok()}, wrong, {"", "n1"}},
       {"later, Basic only is refused", 2, ADMIN, {refusedWith(R"(Basic realm="x")")}, unsupported,
        {""}},
       {"later, MD5 only is refused", 2, ADMIN,
@@ -167,6 +167,11 @@ TEST_F(SignedRequestTest, TheLastNonceIsKeptSoLaterRequestsNeedNo401) {
   ASSERT_TRUE(runToEnd(context, control.getStatus(device, ADMIN)));
   EXPECT_EQ(answers(), (std::vector<std::string>{"", "n1", "n1", "n1", "n2"}));
   EXPECT_NE(http->requests[4].authorization.find("nc=00000001"), std::string::npos);
+
+  // A device that forgot the remembered nonce (it restarted, say) brings a new one: one retry.
+  script({challenge("n3"), ok()});
+  ASSERT_TRUE(runToEnd(context, control.getStatus(device, ADMIN)));
+  EXPECT_EQ(answers(), (std::vector<std::string>{"", "n1", "n1", "n1", "n2", "n2", "n3"}));
 }
 
 }  // namespace
