@@ -75,7 +75,9 @@ TEST(DevsimSignIn, FirstGenerationWantsBasicWithItsUserName) {
     SCOPED_TRACE(c.name);
     const Reply reply = device.answer("/relay/0?turn=off", c.authorization.value_or(""));
     EXPECT_EQ(reply.status, c.status);
-    if (c.status == 401) EXPECT_EQ(challengeOf(reply), R"(Basic realm="SHPLG-S #A13131")");
+    if (c.status == 401) {
+      EXPECT_EQ(challengeOf(reply), R"(Basic realm="SHPLG-S #A13131")");
+    }
   }
   EXPECT_EQ(device.switches(), std::vector<bool>{false});
 }

@@ -1,25 +1,45 @@
 #include "core/auth/keyring_worker.hpp"
 
-#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/async_result.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <functional>
 #include <utility>
 
 namespace velmora::auth {
 namespace {
 
-// Runs call(keyring) on the worker thread and resumes the caller on its own executor.
-template <class Result, class Call>
+// Runs call on the worker thread, then hands the result to the waiting coroutine on its own
+// executor. Written as a plain initiating function: the call's arguments travel in ordinary
+// closures, never as coroutine parameters.
+template <class Result>
 boost::asio::awaitable<Result> onWorker(boost::asio::thread_pool& thread,
-                                        const std::shared_ptr<Keyring>& keyring, Result absent,
-                                        Call call) {
-  if (!keyring) co_return absent;
-  co_return co_await boost::asio::co_spawn(
-      thread.get_executor(),
-      [keyring, call = std::move(call)]() -> boost::asio::awaitable<Result> {
-        co_return call(*keyring);
+                                        std::shared_ptr<Keyring> keyring,
+                                        std::function<Result(Keyring&)> call) {
+  return boost::asio::async_initiate<const boost::asio::use_awaitable_t<>&, void(Result)>(
+      [&thread](auto handler, std::shared_ptr<Keyring> keyring,
+                std::function<Result(Keyring&)> call) {
+        auto caller = boost::asio::make_work_guard(handler);
+        boost::asio::post(thread, [handler = std::move(handler), caller = std::move(caller),
+                                   keyring = std::move(keyring), call = std::move(call)]() mutable {
+          Result result = call(*keyring);
+          const auto executor = caller.get_executor();
+          boost::asio::post(executor, [handler = std::move(handler),
+                                       result = std::move(result)]() mutable {
+            std::move(handler)(std::move(result));
+          });
+        });
       },
-      boost::asio::use_awaitable);
+      boost::asio::use_awaitable, std::move(keyring), std::move(call));
 }
+
+// Without a keyring there is nothing to wait for. No parameters: the results are built inside.
+boost::asio::awaitable<KeyringLookup> lookupFailed() {
+  co_return KeyringLookup{KeyringStatus::failed, {}};
+}
+
+boost::asio::awaitable<KeyringStatus> callFailed() { co_return KeyringStatus::failed; }
 
 }  // namespace
 
@@ -31,21 +51,25 @@ KeyringWorker::~KeyringWorker() {
 }
 
 boost::asio::awaitable<KeyringLookup> KeyringWorker::lookup(std::string mac) {
-  return onWorker(m_thread, m_keyring, KeyringLookup{KeyringStatus::failed, {}},
-                  [mac = std::move(mac)](Keyring& keyring) { return keyring.lookup(mac); });
+  if (!m_keyring) return lookupFailed();
+  return onWorker<KeyringLookup>(
+      m_thread, m_keyring, [mac = std::move(mac)](Keyring& keyring) { return keyring.lookup(mac); });
 }
 
 boost::asio::awaitable<KeyringStatus> KeyringWorker::store(std::string mac,
                                                            Credentials credentials) {
-  return onWorker(m_thread, m_keyring, KeyringStatus::failed,
-                  [mac = std::move(mac), credentials = std::move(credentials)](Keyring& keyring) {
-                    return keyring.store(mac, credentials);
-                  });
+  if (!m_keyring) return callFailed();
+  return onWorker<KeyringStatus>(
+      m_thread, m_keyring,
+      [mac = std::move(mac), credentials = std::move(credentials)](Keyring& keyring) {
+        return keyring.store(mac, credentials);
+      });
 }
 
 boost::asio::awaitable<KeyringStatus> KeyringWorker::remove(std::string mac) {
-  return onWorker(m_thread, m_keyring, KeyringStatus::failed,
-                  [mac = std::move(mac)](Keyring& keyring) { return keyring.remove(mac); });
+  if (!m_keyring) return callFailed();
+  return onWorker<KeyringStatus>(
+      m_thread, m_keyring, [mac = std::move(mac)](Keyring& keyring) { return keyring.remove(mac); });
 }
 
 }  // namespace velmora::auth
