@@ -7,6 +7,15 @@
 
 #include "platform/system_keyring.hpp"
 
+// GIO keeps 8 bytes for each D-Bus proxy it initialises for libsecret until the process ends
+// (12 allocations in this test, all from the asynchronous initialisation). Those are the
+// libraries' own; the full unwind lets the suppression name exactly that path, so that a leak
+// of the adapter's own lists, values or tables is still reported.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:g_async_initable_new_valist_async\n";
+}
+
 namespace velmora::platform {
 namespace {
 
