@@ -21,23 +21,23 @@ constexpr std::int64_t MAX_SEQ = (std::int64_t{1} << 53) - 1;
 
 std::string textOf(const json& args, const char* name) { return args[name].get<std::string>(); }
 
-void answered(const CommandReply& reply) { reply(CommandAnswer{nullptr}); }
+void answered(const bridge::CommandReply& reply) { reply(bridge::CommandAnswer{nullptr}); }
 
 }  // namespace
 
-void registerSignInCommands(CommandTable& table, std::string_view page,
+void registerSignInCommands(bridge::CommandTable& table, std::string_view page,
                             SignInCommandsSetup setup) {
   const auto shared = std::make_shared<SignInCommandsSetup>(std::move(setup));
   const std::string prefix = std::string(page) + ".";
-  const ArgRule row = shared->rowRule;
+  const bridge::ArgRule row = shared->rowRule;
   // Adds a command that needs the row's device; a row id that names no row is ignored.
-  const auto add = [&](const char* name, std::vector<ArgRule> rules,
+  const auto add = [&](const char* name, std::vector<bridge::ArgRule> rules,
                        std::function<void(SignInCommandsSetup&, device::DiscoveredDevice,
                                           const json&)>
                            run) {
     rules.insert(rules.begin(), row);
     table.add(prefix + name, std::move(rules),
-              [shared, run = std::move(run)](const json& args, CommandReply reply) {
+              [shared, run = std::move(run)](const json& args, bridge::CommandReply reply) {
                 if (auto device = shared->rowDevice(args["row"].get<std::string>())) {
                   run(*shared, std::move(*device), args);
                 }
@@ -53,19 +53,19 @@ void registerSignInCommands(CommandTable& table, std::string_view page,
         s.forms.cancel(device.mac);
       });
   add("setSignInUser",
-      {ArgRule{.name = "value", .kind = ArgKind::String, .maxBytes = MAX_USER_BYTES},
-       ArgRule{.name = "seq", .kind = ArgKind::Integer, .minValue = 0, .maxValue = MAX_SEQ}},
+      {bridge::ArgRule{.name = "value", .kind = bridge::ArgKind::String, .maxBytes = MAX_USER_BYTES},
+       bridge::ArgRule{.name = "seq", .kind = bridge::ArgKind::Integer, .minValue = 0, .maxValue = MAX_SEQ}},
       [](SignInCommandsSetup& s, device::DiscoveredDevice device, const json& args) {
         s.forms.setUser(device.mac, textOf(args, "value"), args["seq"].get<std::int64_t>());
       });
-  add("setSignInRemember", {ArgRule{.name = "value", .kind = ArgKind::Boolean}},
+  add("setSignInRemember", {bridge::ArgRule{.name = "value", .kind = bridge::ArgKind::Boolean}},
       [](SignInCommandsSetup& s, device::DiscoveredDevice device, const json& args) {
         s.forms.setRemember(device.mac, args["value"].get<bool>());
       });
   add("signIn",
-      {ArgRule{.name = "user", .kind = ArgKind::String, .maxBytes = MAX_USER_BYTES},
-       ArgRule{.name = "password", .kind = ArgKind::String, .maxBytes = MAX_PASSWORD_BYTES},
-       ArgRule{.name = "remember", .kind = ArgKind::Boolean}},
+      {bridge::ArgRule{.name = "user", .kind = bridge::ArgKind::String, .maxBytes = MAX_USER_BYTES},
+       bridge::ArgRule{.name = "password", .kind = bridge::ArgKind::String, .maxBytes = MAX_PASSWORD_BYTES},
+       bridge::ArgRule{.name = "remember", .kind = bridge::ArgKind::Boolean}},
       [](SignInCommandsSetup& s, device::DiscoveredDevice device, const json& args) {
         loop::spawnDetached(s.executor,
                             s.forms.signIn(std::move(device), textOf(args, "user"),

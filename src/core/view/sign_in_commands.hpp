@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "core/device/discovered_device.hpp"
-#include "core/view/argument_rules.hpp"
-#include "core/view/command_table.hpp"
+#include "core/bridge/argument_rules.hpp"
+#include "core/bridge/command_table.hpp"
 #include "core/view/sign_in_forms.hpp"
 
 namespace velmora::view {
@@ -21,13 +21,13 @@ struct SignInCommandsSetup {
   SignInForms& forms;
   RowDevice rowDevice;
   RefreshDevice refresh;
-  ArgRule rowRule;
+  bridge::ArgRule rowRule;
 };
 
 // Adds "<page>.openSignIn", "<page>.cancelSignIn", "<page>.setSignInUser",
 // "<page>.setSignInRemember", "<page>.signIn" and "<page>.forgetPassword", each naming its row
 // by id. "<page>" is a constant such as "discovery". The password comes with signIn only and is
 // handed on without being kept anywhere else.
-void registerSignInCommands(CommandTable& table, std::string_view page, SignInCommandsSetup setup);
+void registerSignInCommands(bridge::CommandTable& table, std::string_view page, SignInCommandsSetup setup);
 
 }  // namespace velmora::view

@@ -11,9 +11,11 @@ import type {
   DiscoveryRowState,
   DiscoveryState,
   RangePresetState,
+  SwitchActionName,
 } from '../view-states.js';
 import { appDiscoveryPageStyles } from './app-discovery-page.styles.js';
 import '../shared/app-device-row.js';
+import { sendSignInAction } from '../shared/sign-in-action.js';
 import type { SignInAction } from '../shared/sign-in-action.js';
 
 /**
@@ -85,11 +87,11 @@ export class AppDiscoveryPage extends AppElement {
   private renderRow(row: DiscoveryRowState): TemplateResult {
     return html`<app-device-row
       .row=${row}
-      @switchAction=${(event: CustomEvent<string>) =>
+      @switchAction=${(event: CustomEvent<SwitchActionName>) =>
         send('discovery.switch', { row: row.id, action: event.detail })}
       @retry=${() => send('discovery.retry', { row: row.id })}
       @signInAction=${(event: CustomEvent<SignInAction>) =>
-        send(`discovery.${event.detail.command}`, { row: row.id, ...event.detail.args })}
+        sendSignInAction('discovery', row.id, event.detail)}
       >${renderSlot(row.id, row.slot)}</app-device-row
     >`;
   }
@@ -109,7 +111,7 @@ export class AppDiscoveryPage extends AppElement {
 
   private onRangeInput(event: Event): void {
     const input = event.target as HTMLInputElement;
-    send('discovery.setRange', { ...this.rangeEdits.edit(input.value) });
+    send('discovery.setRange', this.rangeEdits.edit(input.value));
   }
 }
 

@@ -13,16 +13,18 @@ import type {
   ProjectRowState,
   ProjectState,
   SelectState,
+  SwitchActionName,
 } from '../view-states.js';
 import { appProjectPageStyles } from './app-project-page.styles.js';
 import '../shared/app-device-row.js';
+import { sendSignInAction } from '../shared/sign-in-action.js';
 import type { SignInAction } from '../shared/sign-in-action.js';
 
 /** The commands of one label list: rooms or categories. */
 interface LabelCommands {
-  edit: string;
-  add: string;
-  remove: string;
+  edit: 'project.setRoomName' | 'project.setCategoryName';
+  add: 'project.addRoom' | 'project.addCategory';
+  remove: 'project.removeRoom' | 'project.removeCategory';
 }
 
 const ROOM_COMMANDS: LabelCommands = {
@@ -97,9 +99,9 @@ export class AppProjectPage extends AppElement {
             aria-label=${state.rename.label}
             ${syncedValue(state.rename.field, this.renameEdits)}
             @input=${(event: Event) =>
-              send('project.setRename', { ...this.renameEdits.edit(valueOf(event)) })}
+              send('project.setRename', this.renameEdits.edit(valueOf(event)))}
             @change=${(event: Event) =>
-              send('project.rename', { ...this.renameEdits.edit(valueOf(event)) })}
+              send('project.rename', this.renameEdits.edit(valueOf(event)))}
           />`}
       <input
         type="text"
@@ -108,7 +110,7 @@ export class AppProjectPage extends AppElement {
         aria-label=${state.newName.label}
         ${syncedValue(state.newName.field, this.newNameEdits)}
         @input=${(event: Event) =>
-          send('project.setNewName', { ...this.newNameEdits.edit(valueOf(event)) })}
+          send('project.setNewName', this.newNameEdits.edit(valueOf(event)))}
         @keyup=${(event: KeyboardEvent) => {
           if (isEnter(event)) this.create();
         }}
@@ -168,9 +170,9 @@ export class AppProjectPage extends AppElement {
         placeholder=${group.input.placeholder}
         aria-label=${group.input.label}
         ${syncedValue(group.input.field, edits)}
-        @input=${(event: Event) => send(commands.edit, { ...edits.edit(valueOf(event)) })}
+        @input=${(event: Event) => send(commands.edit, edits.edit(valueOf(event)))}
         @keyup=${(event: KeyboardEvent) => {
-          if (isEnter(event)) send(commands.add, { ...edits.edit(valueOf(event)) });
+          if (isEnter(event)) send(commands.add, edits.edit(valueOf(event)));
         }}
       />
     </div>`;
@@ -214,11 +216,11 @@ export class AppProjectPage extends AppElement {
     const edits = this.nameEditsOf(row.id);
     return html`<app-device-row
       .row=${row}
-      @switchAction=${(event: CustomEvent<string>) =>
+      @switchAction=${(event: CustomEvent<SwitchActionName>) =>
         send('project.switch', { row: row.id, action: event.detail })}
       @retry=${() => send('project.retry', { row: row.id })}
       @signInAction=${(event: CustomEvent<SignInAction>) =>
-        send(`project.${event.detail.command}`, { row: row.id, ...event.detail.args })}
+        sendSignInAction('project', row.id, event.detail)}
       ><input
         type="text"
         class="field assignment-name"
@@ -256,7 +258,7 @@ export class AppProjectPage extends AppElement {
   private create(): void {
     const input = this.renderRoot.querySelector<HTMLInputElement>('.new-project');
     if (input !== null) {
-      send('project.create', { ...this.newNameEdits.edit(input.value) });
+      send('project.create', this.newNameEdits.edit(input.value));
     }
   }
 }

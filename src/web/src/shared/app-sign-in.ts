@@ -4,6 +4,7 @@ import { AppElement } from '../app-element.js';
 import { emit } from '../emit.js';
 import { FieldEdits, syncedValue } from '../synced-value.js';
 import type { SignInFormState, SignInState } from '../view-states.js';
+import type { SignInCommands } from '../commands.js';
 import type { SignInAction, SignInCommand } from './sign-in-action.js';
 import { appSignInStyles } from './app-sign-in.styles.js';
 
@@ -32,14 +33,14 @@ export class AppSignIn extends AppElement {
     }
     return html`${state.offer === null
       ? nothing
-      : html`<button type="button" class="ghost offer" @click=${() => this.act('openSignIn')}>
+      : html`<button type="button" class="ghost offer" @click=${() => this.act('openSignIn', {})}>
           ${state.offer.text}
         </button>`}${state.form === null ? nothing : this.renderForm(state.form)}${state.notice ===
     ''
       ? nothing
       : html`<span class="notice">${state.notice}</span>`}${state.forget === null
       ? nothing
-      : html`<button type="button" class="ghost forget" @click=${() => this.act('forgetPassword')}>
+      : html`<button type="button" class="ghost forget" @click=${() => this.act('forgetPassword', {})}>
           ${state.forget.text}
         </button>`}`;
   }
@@ -87,7 +88,7 @@ export class AppSignIn extends AppElement {
         type="button"
         class="ghost cancel"
         ?disabled=${form.cancel.disabled}
-        @click=${() => this.act('cancelSignIn')}
+        @click=${() => this.act('cancelSignIn', {})}
       >
         ${form.cancel.text}
       </button>
@@ -121,12 +122,12 @@ export class AppSignIn extends AppElement {
   private onKeyDown(event: KeyboardEvent): void {
     if (event.key === 'Escape') {
       event.preventDefault();
-      this.act('cancelSignIn');
+      this.act('cancelSignIn', {});
     }
   }
 
-  private act(command: SignInCommand, args: SignInAction['args'] = {}): void {
-    emit<SignInAction>(this, 'signInAction', { command, args });
+  private act<K extends SignInCommand>(command: K, args: Omit<SignInCommands[K], 'row'>): void {
+    emit(this, 'signInAction', { command, args } as SignInAction);
   }
 }
 
