@@ -48,7 +48,7 @@ class ProtectedHousehold : public ::testing::Test {
   device::DeviceControl control{http};
   auth::PasswordMemory passwords;
   device::DeviceStateStore store{control, passwords};
-  discovery::DiscoveryService discovery{http, [] { return platform::LocalNetworksResult{}; }};
+  discovery::DiscoveryService discovery{http, [] { return net::LocalNetworksResult{}; }};
 };
 
 TEST_F(ProtectedHousehold, BothGenerationsSignInWithTheRightPasswordOnly) {
