@@ -67,7 +67,10 @@ def fresh_devices():
 
 @pytest.fixture
 def keyring(tmp_path):
-    """A session bus of the test's own with a Secret Service, unlocked; yields its address."""
+    """A session bus of the test's own with a Secret Service, unlocked; yields its address.
+
+    Tests name it before `start`, so that it outlives the program: a program whose session bus
+    goes away is ended by GLib."""
     home = tmp_path / "keyring"
     runtime = home / "runtime"
     runtime.mkdir(parents=True, mode=0o700)
@@ -123,7 +126,7 @@ def files_holding(folder, secret):
             needle in path.read_bytes()]
 
 
-def test_sign_in_switch_and_restart_without_asking_again(start, keyring):
+def test_sign_in_switch_and_restart_without_asking_again(keyring, start):
     words = catalogue("en")
     bus = {"DBUS_SESSION_BUS_ADDRESS": keyring}
     session = start(prepare=protected_project, extra_env=bus)
@@ -171,7 +174,7 @@ def test_sign_in_switch_and_restart_without_asking_again(start, keyring):
                 assert files_holding(run / folder, device["password"]) == []
 
 
-def test_a_wrong_password_is_refused_and_forget_locks_the_device_again(start, keyring):
+def test_a_wrong_password_is_refused_and_forget_locks_the_device_again(keyring, start):
     words = catalogue("en")
     session = start(prepare=protected_project, extra_env={"DBUS_SESSION_BUS_ADDRESS": keyring})
     ip = "10.77.0.24"
