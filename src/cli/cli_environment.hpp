@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/auth/keyring.hpp"
 #include "core/device/device_http.hpp"
 #include "core/net/network_listing.hpp"
 
@@ -21,6 +22,8 @@ struct CliEnvironment {
   std::optional<std::filesystem::path> dataFolder;
   net::NetworkLister listLocalNetworks;
   std::shared_ptr<device::DeviceHttp> deviceHttp;
+  // The desktop keyring where the window keeps device passwords; none where there is none.
+  std::shared_ptr<auth::Keyring> keyring;
   // Whether standard error is a terminal, so that a scan's progress is worth showing there.
   bool errorIsTerminal = false;
 };

@@ -17,7 +17,8 @@ struct CliFailure {
   i18n::MessageRef message;
   ExitStatus status = ExitStatus::failure;
 
-  // A device request's failure, with the message the window shows for it.
+  // A device request's failure, with the message the window shows for it (for a password that
+  // is not known, how to give one to this tool instead).
   [[nodiscard]] static CliFailure fromDeviceError(const device::DeviceStateError& error);
 
   friend bool operator==(const CliFailure&, const CliFailure&) = default;

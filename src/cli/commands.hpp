@@ -14,6 +14,7 @@
 #include "cli/cli_failure.hpp"
 #include "cli/invocation.hpp"
 #include "cli/reports.hpp"
+#include "core/auth/credential_service.hpp"
 #include "core/device/device_control.hpp"
 #include "core/discovery/discovery_service.hpp"
 #include "core/i18n/translate.hpp"
@@ -28,7 +29,9 @@ struct CommandContext {
   i18n::Translate t;
   const device::DeviceControl& control;
   const discovery::DiscoveryService& discovery;
-  std::ostream& progress;  // standard error; written only when it is a terminal
+  auth::CredentialService& credentials;
+  const std::optional<std::string>& password;  // given on standard input for this run
+  std::ostream& progress;                      // standard error; written only when it is a terminal
 };
 
 using Report = std::variant<std::vector<NetworkReport>, ScanReport, DeviceReport, SwitchReport,
@@ -41,10 +44,16 @@ using CommandResult = std::variant<Report, CliFailure>;
 [[nodiscard]] boost::asio::awaitable<std::variant<std::vector<net::LocalNetwork>, CliFailure>>
 listNetworks(const CommandContext& context);
 
-// The device's state once its status has been read, by the device state store's rules: a device
-// that reported a password is not asked.
+// Makes the device's password known before a request, as far as it can be: the one given on
+// standard input for this run, else, for a device that asks for one, the one that the window
+// kept in the keyring for its MAC (when the keyring answers).
+[[nodiscard]] boost::asio::awaitable<void> learnPassword(const CommandContext& context,
+                                                         const device::DiscoveredDevice& device);
+
+// The device's state once its status has been read, by the device state store's rules: signed
+// in when its password is known, and not asked at all when it reported a password that is not.
 [[nodiscard]] boost::asio::awaitable<device::DeviceState> readDeviceState(
-    const device::DeviceControl& control, const device::DiscoveredDevice& device);
+    const CommandContext& context, const device::DiscoveredDevice& device);
 
 [[nodiscard]] boost::asio::awaitable<CommandResult> runNetworks(const CommandContext& context);
 [[nodiscard]] boost::asio::awaitable<CommandResult> runScan(const CommandContext& context);

@@ -21,6 +21,9 @@ struct Options {
   std::optional<i18n::Language> language;
   bool noStatus = false;
   std::optional<std::string> project;
+  // The device's password comes as the first line of standard input: never as an argument,
+  // which every user of the machine can read in the process list.
+  bool passwordFromStdin = false;
 
   friend bool operator==(const Options&, const Options&) = default;
 };

@@ -10,7 +10,18 @@
 #include "cli/run_cli.hpp"
 #include "platform/local_networks.hpp"
 #include "platform/preferred_languages.hpp"
+#include "platform/system_keyring.hpp"
 #include "platform/user_data_folder.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+// GIO keeps a few bytes for each D-Bus proxy that it initialises for libsecret until the process
+// ends. They are the library's own; the suppression names exactly that path (the full unwind lets
+// it), so that a leak of ours is still reported.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:g_async_initable_new_valist_async\n";
+}
+#endif
 
 int main(int argc, char** argv) {
   using namespace velmora;
@@ -20,8 +31,9 @@ int main(int argc, char** argv) {
   environment.dataFolder = platform::userDataFolder();
   environment.listLocalNetworks = [] { return platform::listLocalNetworks(); };
   environment.deviceHttp = std::make_shared<device::BeastDeviceHttp>();
+  environment.keyring = platform::systemKeyring();
   environment.errorIsTerminal = isatty(STDERR_FILENO) == 1;
-  const auto status = cli::runCli(arguments, environment, std::cout, std::cerr);
+  const auto status = cli::runCli(arguments, environment, std::cin, std::cout, std::cerr);
   std::cout.flush();
   return static_cast<int>(status);
 }

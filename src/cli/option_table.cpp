@@ -37,6 +37,12 @@ std::optional<i18n::MessageRef> setNoStatus(Options& options, std::string_view, 
   return std::nullopt;
 }
 
+std::optional<i18n::MessageRef> setPasswordFromStdin(Options& options, std::string_view,
+                                                     std::string_view) {
+  options.passwordFromStdin = true;
+  return std::nullopt;
+}
+
 std::optional<i18n::MessageRef> setTimeout(Options& options, std::string_view name,
                                            std::string_view value) {
   const auto number = readNumber(value, 1, MAX_TIMEOUT_MS);
@@ -67,11 +73,12 @@ std::optional<i18n::MessageRef> setProject(Options& options, std::string_view,
   return std::nullopt;
 }
 
-constexpr std::array<OptionSpec, 6> OPTIONS{{
+constexpr std::array<OptionSpec, 7> OPTIONS{{
     {"--json", false, CommandSet::all(), setJson},
     {"--timeout", true, {Command::scan, Command::status, Command::switchChannel}, setTimeout},
     {"--concurrency", true, {Command::scan}, setConcurrency},
     {"--no-status", false, {Command::scan}, setNoStatus},
+    {"--password-stdin", false, {Command::status, Command::switchChannel}, setPasswordFromStdin},
     {"--project", true, {Command::switchChannel}, setProject},
     {"--language", true, CommandSet::all(), setLanguage},
 }};

@@ -68,14 +68,16 @@ boost::asio::awaitable<CommandResult> runCommand(const CommandContext& context) 
 
 // Runs the command on a loop of its own until the loop has nothing left to do.
 CommandResult runOnLoop(const Invocation& invocation, const CliEnvironment& environment,
-                        const i18n::Translate& t, std::ostream& err) {
+                        const i18n::Translate& t, const std::optional<std::string>& password,
+                        std::ostream& err) {
   boost::asio::io_context loop{1};
   const device::DeviceControl control(
       environment.deviceHttp, invocation.options.timeout.value_or(device::DEVICE_TIME_LIMIT));
   const discovery::DiscoveryService discovery(environment.deviceHttp,
                                               environment.listLocalNetworks);
-  const CommandContext context{loop.get_executor(), invocation, environment, t, control,
-                               discovery,           err};
+  auth::CredentialService credentials(environment.keyring);
+  const CommandContext context{loop.get_executor(), invocation,  environment, t,  control,
+                               discovery,           credentials, password,    err};
   std::optional<CommandResult> result;
   boost::asio::co_spawn(loop, runCommand(context),
                         [&result](std::exception_ptr error, CommandResult outcome) {
@@ -89,6 +91,16 @@ CommandResult runOnLoop(const Invocation& invocation, const CliEnvironment& envi
   return result ? std::move(*result) : CliFailure{"unexpected", {"error.unexpected", {}}};
 }
 
+// The first line of the input, without its line break; none when there is no such line or it is
+// empty.
+std::optional<std::string> readPasswordLine(std::istream& in) {
+  std::string line;
+  if (!std::getline(in, line)) return std::nullopt;
+  if (line.ends_with('\r')) line.pop_back();
+  if (line.empty()) return std::nullopt;
+  return line;
+}
+
 ExitStatus fail(const CliFailure& failure, const Options& options, const i18n::Translate& t,
                 std::ostream& out, std::ostream& err) {
   err << failureText(failure, t);
@@ -100,7 +112,7 @@ ExitStatus fail(const CliFailure& failure, const Options& options, const i18n::T
 }  // namespace
 
 ExitStatus runCli(std::span<const std::string_view> arguments, const CliEnvironment& environment,
-                  std::ostream& out, std::ostream& err) {
+                  std::istream& in, std::ostream& out, std::ostream& err) {
   const auto parsed = parseArguments(arguments);
   const Invocation& invocation = parsed.invocation;
   const auto language =
@@ -118,7 +130,15 @@ ExitStatus runCli(std::span<const std::string_view> arguments, const CliEnvironm
     out << "velmora-cli " << appVersion() << '\n';
     return ExitStatus::success;
   }
-  const auto result = runOnLoop(invocation, environment, t, err);
+  std::optional<std::string> password;
+  if (invocation.options.passwordFromStdin) {
+    password = readPasswordLine(in);
+    if (!password) {
+      return fail(CliFailure{"usage", {"cli.noPassword", {}}, ExitStatus::usage},
+                  invocation.options, t, out, err);
+    }
+  }
+  const auto result = runOnLoop(invocation, environment, t, password, err);
   if (const auto* failure = std::get_if<CliFailure>(&result)) {
     return fail(*failure, invocation.options, t, out, err);
   }

@@ -18,6 +18,14 @@ discovery::ScanSettings chosenSettings(const Options& options, const net::Ipv4Ra
   return settings;
 }
 
+// Reads the status as the window's discovery page does: with the keyring's password, if any.
+boost::asio::awaitable<void> readStatus(const CommandContext& context,
+                                        device::DeviceStateStore& states,
+                                        device::DiscoveredDevice device) {
+  co_await learnPassword(context, device);
+  co_await states.loadStatus(std::move(device));
+}
+
 }  // namespace
 
 boost::asio::awaitable<CommandResult> runScan(const CommandContext& context) {
@@ -35,7 +43,7 @@ boost::asio::awaitable<CommandResult> runScan(const CommandContext& context) {
   if (!range) range = defaultScanRange(networkReports(networks, context.t));
   if (!range) co_return CliFailure{"noNetwork", {"cli.noNetwork", {}}};
 
-  device::DeviceStateStore states(context.control);
+  device::DeviceStateStore states(context.control, context.credentials.memory());
   TaskGroup statusReads(context.executor);
   ScanProgressLine progress(context.progress, context.environment.errorIsTerminal, context.t,
                             net::formatRange(*range));
@@ -43,7 +51,7 @@ boost::asio::awaitable<CommandResult> runScan(const CommandContext& context) {
   scan.settings = chosenSettings(options, *range, networks);
   // As in the window, each device's status is read the moment it is found, beside the probes.
   scan.onFound = [&](const device::DiscoveredDevice& device) {
-    if (!options.noStatus) statusReads.spawn(states.loadStatus(device));
+    if (!options.noStatus) statusReads.spawn(readStatus(context, states, device));
   };
   scan.onProgress = [&progress](const discovery::ScanProgress& done) { progress.show(done); };
   const auto settings = scan.settings;

@@ -7,8 +7,9 @@
 namespace velmora::cli {
 
 boost::asio::awaitable<device::DeviceState> readDeviceState(
-    const device::DeviceControl& control, const device::DiscoveredDevice& device) {
-  device::DeviceStateStore states(control);
+    const CommandContext& context, const device::DiscoveredDevice& device) {
+  co_await learnPassword(context, device);
+  device::DeviceStateStore states(context.control, context.credentials.memory());
   co_await states.loadStatus(device);
   co_return states.stateFor(device.mac);
 }
@@ -17,7 +18,7 @@ boost::asio::awaitable<CommandResult> runStatus(const CommandContext& context) {
   auto identified = co_await identifyAt(context.control, context.invocation.address);
   if (auto* failure = std::get_if<CliFailure>(&identified)) co_return std::move(*failure);
   auto& device = std::get<device::DiscoveredDevice>(identified);
-  auto state = co_await readDeviceState(context.control, device);
+  auto state = co_await readDeviceState(context, device);
   if (state.error) co_return CliFailure::fromDeviceError(*state.error);
   co_return Report{DeviceReport{std::move(device), std::move(state)}};
 }

@@ -56,17 +56,20 @@ boost::asio::awaitable<CommandResult> runSwitch(const CommandContext& context) {
   if (auto* failure = std::get_if<CliFailure>(&identified)) co_return std::move(*failure);
   auto& device = std::get<device::DiscoveredDevice>(identified);
   if (auto mismatch = checkSavedDevice(target, device)) co_return std::move(*mismatch);
-  // As in the window, a device that asks for a password is not sent a switch request.
-  if (device.authEnabled) {
+  co_await learnPassword(context, device);
+  const auto credentials = context.credentials.memory().find(device.mac);
+  // As in the window, a device that asks for a password is not sent a switch request without one.
+  if (device.authEnabled && !credentials) {
     co_return CliFailure::fromDeviceError(device::DeviceStateError{"locked", {}});
   }
 
   const auto action = context.invocation.action;
-  const auto switched = co_await context.control.setSwitch(device, target.channel, action);
+  const auto switched =
+      co_await context.control.setSwitch(device, target.channel, action, credentials);
   if (!switched) {
     co_return CliFailure::fromDeviceError(device::DeviceStateError::from(switched.error()));
   }
-  auto state = co_await readDeviceState(context.control, device);
+  auto state = co_await readDeviceState(context, device);
   if (state.error) co_return CliFailure::fromDeviceError(*state.error);
   co_return Report{
       SwitchReport{DeviceReport{std::move(device), std::move(state)}, target.channel, action}};

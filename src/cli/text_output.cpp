@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "cli/printable_text.hpp"
-#include "core/project/error_message_keys.hpp"
 #include "core/text/js_number.hpp"
 
 namespace velmora::cli {
@@ -46,7 +45,8 @@ std::string stateLines(const DeviceReport& report, const i18n::Translate& t) {
   if (state.error) {
     // The header already says that a protected device asks for a password.
     if (state.locked && report.device.authEnabled) return {};
-    return line(INDENT, {t(project::errorMessageKey(state.error->code), state.error->params)});
+    const auto failure = CliFailure::fromDeviceError(*state.error);
+    return line(INDENT, {t(failure.message.key, failure.message.params)});
   }
   if (!state.status) return {};
   std::string text;

@@ -9,6 +9,7 @@
 #include "core/app/platform_service.hpp"
 #include "platform/local_networks.hpp"
 #include "platform/preferred_languages.hpp"
+#include "platform/system_keyring.hpp"
 #include "platform/user_data_folder.hpp"
 #include "shell/asset_scheme.hpp"
 #include "shell/current_language.hpp"
@@ -103,6 +104,7 @@ app::AppEnvironment Application::coreEnvironment() const {
   environment.currentLanguageTag = currentLanguageTag();
   environment.homepageUrl = m_config.homepageUrl;
   environment.listLocalNetworks = [] { return platform::listLocalNetworks(); };
+  environment.keyring = platform::systemKeyring();
   environment.openUrl = [](std::string url, app::OpenUrlDone done) {
     runOnGtkThread(
         [url = std::move(url), done = std::move(done)] { done(openWithDefaultHandler(url)); });

@@ -45,6 +45,30 @@ def wait_until(condition, what, timeout=WAIT_SECONDS):
         time.sleep(0.05)
 
 
+def eventually(check, what, timeout=WAIT_SECONDS):
+    """Runs check until it passes without an AssertionError and returns its value. After the
+    timeout the last failure is raised, naming `what`, so the report shows the last difference.
+
+    For outcomes that the screen does not prove: the program writes its files and switches its
+    devices in the background, so the page may show a change before the file or the device has it.
+    """
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            return check()
+        except AssertionError as failure:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out waiting for {what}: {failure}") from failure
+        time.sleep(0.05)
+
+
+def stored_json(path):
+    """What a file of the program holds now; an AssertionError while it is not written yet.
+    Saves replace the file in one step, so a read never sees half of one."""
+    assert path.exists(), f"{path.name} is not written yet"
+    return json.loads(path.read_text(encoding="utf-8"))
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -90,7 +114,7 @@ def display():
 class Session:
     """One run of the program: its folders, the driver and the WebDriver session."""
 
-    def __init__(self, display, tmp, language="en", dark=False, prepare=None):
+    def __init__(self, display, tmp, language="en", dark=False, prepare=None, extra_env=None):
         self.tmp = tmp
         tmp.mkdir(mode=0o700)
         self.data_home = tmp / "data"
@@ -119,6 +143,7 @@ class Session:
             "NO_AT_BRIDGE": "1",
             "GTK_A11Y": "none",
             "UBSAN_OPTIONS": "print_stacktrace=1",
+            **(extra_env or {}),
         }
         port = free_port()
         self.browser = None
@@ -188,8 +213,19 @@ class Session:
             message)
 
     def close(self):
+        """Closes the window, waits for the program to end, then ends the driver's session.
+
+        The driver's own end of a session closes every window in a loop: it lists the windows,
+        closes the first, and lists them again. This program ends when its window closes, so
+        the second listing meets a program that is shutting down, and what it answers depends
+        on how far the shutdown has come. Closing the one window, then waiting for the program
+        to end, leaves the session nothing to close, whatever the program still had under way.
+        """
         try:
             if self.browser is not None:
+                self.browser.close()
+                wait_until(lambda: not processes_of(self.data_home),
+                           "the program and its helpers to end")
                 self.browser.quit()
         finally:
             self.driver_process.terminate()

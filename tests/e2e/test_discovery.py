@@ -12,7 +12,7 @@ from pathlib import Path
 
 import pytest
 
-from conftest import catalogue, wait_until
+from conftest import catalogue, eventually, stored_json, wait_until
 
 CONTROL = os.environ.get("VELMORA_DEVSIM_CONTROL")
 LAB_RANGE = "10.77.0.0/24"
@@ -137,7 +137,8 @@ def test_switching_changes_the_device_and_the_state_shown(start):
             want = texts["device.on"] if expected else texts["device.off"]
             wait_until(lambda: row_of(session, ip)["state"] == want and
                        not any(row_of(session, ip)["buttons"]), f"{ip} to show {want}")
-            assert control("GET", f"/devices/{mac}")["switches"][0] is expected
+            wait_until(lambda: control("GET", f"/devices/{mac}")["switches"][0] is expected,
+                       f"the device at {ip} to be {want}")
 
 
 def test_password_and_status_failures_show_in_the_row_and_retry_recovers(start):
@@ -190,9 +191,14 @@ def test_adding_a_device_to_the_active_project_shows_the_added_mark(start):
     session.browser.execute_script(CLICK_IN_ROW, "10.77.0.26", "slot:button.ghost")
     wait_until(lambda: row_of(session, "10.77.0.26")["slot"] == "✓ " + texts["device.added"],
                "the added mark")
-    stored = json.loads((session.data_home / "com.orbanet.velmora/projects.json").read_text())
-    devices = stored["projects"]["projects"][0]["devices"]
-    assert [d["channelIds"] for d in devices if d["mac"] == "34CDB07D2626"] == [[0, 1]]
+    # The mark shows the project's new value; the file is written after it, in the background.
+    stored = session.data_home / "com.orbanet.velmora/projects.json"
+
+    def holds_the_device():
+        devices = stored_json(stored)["projects"]["projects"][0]["devices"]
+        assert [d["channelIds"] for d in devices if d["mac"] == "34CDB07D2626"] == [[0, 1]]
+
+    eventually(holds_the_device, "the file to hold the added device")
 
 
 def test_typed_ranges_keep_every_character_and_give_their_hints(start):

@@ -12,7 +12,7 @@ import shutil
 
 import pytest
 
-from conftest import ROOT, catalogue, wait_until
+from conftest import ROOT, catalogue, eventually, stored_json, wait_until
 from test_discovery import CLICK_IN_ROW, LAB_RANGE, control, range_field, row_of, scan, shoot
 
 CONTROL = os.environ.get("VELMORA_DEVSIM_CONTROL")
@@ -147,7 +147,7 @@ def stored_file(session):
 
 
 def stored(session):
-    return json.loads(stored_file(session).read_text(encoding="utf-8"))["projects"]
+    return stored_json(stored_file(session))["projects"]
 
 
 def file_form(value):
@@ -256,11 +256,33 @@ def test_a_project_built_by_hand_is_stored_exactly_and_found_again_after_a_resta
                "the discovery page's row")
     open_tab(session, "project")
 
-    data = stored(session)
-    project = data["projects"][0]
-    rooms = {label["name"]: label["id"] for label in project["rooms"]}
-    light = project["categories"][0]["id"]
-    expected = {"projects": {
+    # The file is written in the background after each change; it must come to hold exactly
+    # what was done. Ids and firmware are the program's own, so they are taken from the file.
+    def stored_exactly():
+        project = stored(session)["projects"][0]
+        rooms = {label["name"]: label["id"] for label in project["rooms"]}
+        assert list(rooms) == ["Kitchen", "Hall"]
+        assert len(project["categories"]) == 1 and len(project["devices"]) == 2
+        light = project["categories"][0]["id"]
+        assert stored_file(session).read_bytes() == file_form(
+            expected_file(project, rooms, light))
+
+    eventually(stored_exactly, "the file to hold the project as built")
+
+    # After a restart the program opens on the project tab with everything as it was.
+    before = rows(session)
+    session.close()
+    session.browser = None  # closed here; the fixture's own close then only checks the end
+    again = start(prepare=keep_data_of(session))
+    wait_until(lambda: selected_tab(again) == 1, "the project tab at start")
+    wait_until(lambda: rows(again) == before, "the same rows after the restart")
+    assert find(again, "input.rename").get_attribute("value") == "Holiday house"
+    assert chips(again) == ["Kitchen", "Hall", "Light"]
+
+
+def expected_file(project, rooms, light):
+    """The whole file after the steps of the test above."""
+    return {"projects": {
         "version": 1, "activeProjectId": project["id"],
         "projects": [{
             "id": project["id"], "name": "Holiday house",
@@ -281,18 +303,6 @@ def test_a_project_built_by_hand_is_stored_exactly_and_found_again_after_a_resta
                                    "roomId": rooms["Kitchen"]},
                 "A8032AB12020:0": {"name": "", "categoryId": None, "roomId": rooms["Hall"]}},
         }]}}
-    assert list(rooms) == ["Kitchen", "Hall"]
-    assert stored_file(session).read_bytes() == file_form(expected)
-
-    # After a restart the program opens on the project tab with everything as it was.
-    before = rows(session)
-    session.close()
-    session.browser = None  # closed here; the fixture's own close then only checks the end
-    again = start(prepare=keep_data_of(session))
-    wait_until(lambda: selected_tab(again) == 1, "the project tab at start")
-    wait_until(lambda: rows(again) == before, "the same rows after the restart")
-    assert find(again, "input.rename").get_attribute("value") == "Holiday house"
-    assert chips(again) == ["Kitchen", "Hall", "Light"]
 
 
 def test_deleting_a_project_asks_first_in_german(start):
@@ -315,9 +325,13 @@ def test_deleting_a_project_asks_first_in_german(start):
     click(session, find(session, "button.delete"))
     wait_until(lambda: text(session, "p.hint") == message("de", "project.noProject"), "no project")
     assert find(session, ".project-select select").get_attribute("value") == ""
-    data = stored(session)
-    assert [p["name"] for p in data["projects"]] == ["Erstes"]
-    assert data["activeProjectId"] is None
+
+    def deleted():
+        data = stored(session)
+        assert [p["name"] for p in data["projects"]] == ["Erstes"]
+        assert data["activeProjectId"] is None
+
+    eventually(deleted, "the file without the deleted project")
 
 
 def household_project(session):

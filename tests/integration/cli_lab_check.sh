@@ -11,6 +11,8 @@ trap 'rm -rf "$work"' EXIT
 # The projects file lives where the window keeps it; this run gets a data folder of its own.
 export XDG_DATA_HOME="$work/data"
 export LANGUAGE=en
+# No keyring answers here (cli_keyring_check.sh has one), and none of the user's is asked.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/velmora-bus
 failures=0
 
 check() {
@@ -87,8 +89,8 @@ check "first-generation toggle prints the state read back" \
 check "the simulated first-generation device is on" test "$(switches A4CF12F3D101)" = "[true]"
 
 run switch 10.77.0.24 0 off
-check "a protected device is not switched" \
-  test "$status" -eq 1 -a "$(err)" = "Password protected — sign-in is not built yet."
+check "a protected device is not switched without its password" \
+  test "$status" -eq 1 -a "$(err)" = "Password protected — no password is known for it: sign in once in the window and let it remember the password, or give one with --password-stdin."
 check "the protected device saw no switch request" \
   test "$(requests A8032AB12424 | grep -c -v '^/shelly$')" -eq 0
 

@@ -7,6 +7,8 @@ add_library(velmora_devsim STATIC
   ${CMAKE_CURRENT_LIST_DIR}/http_io.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gen1_api.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rpc_api.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/digest_fields.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sign_in_guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simulated_device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_session.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_api.cpp
@@ -15,7 +17,7 @@ add_library(velmora::devsim ALIAS velmora_devsim)
 target_include_directories(velmora_devsim PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/tools>)
 target_link_libraries(velmora_devsim
   PUBLIC Boost::headers nlohmann_json::nlohmann_json Threads::Threads
-  PRIVATE velmora::build_flags)
+  PRIVATE OpenSSL::Crypto velmora::build_flags)
 target_compile_definitions(velmora_devsim PUBLIC BOOST_ASIO_NO_DEPRECATED)
 
 add_executable(velmora-devsim ${CMAKE_CURRENT_LIST_DIR}/main.cpp)

@@ -31,7 +31,9 @@ AppCore::AppCore(boost::asio::any_io_executor executor, AppEnvironment environme
       m_i18n(executor, m_storage, m_platform.preferredLanguages()),
       m_projects(executor, m_storage),
       m_deviceControl(transports.deviceHttp),
-      m_deviceStates(m_deviceControl),
+      m_credentials(m_environment.keyring),
+      m_deviceStates(m_deviceControl, m_credentials.memory()),
+      m_signIn(m_credentials, m_deviceStates),
       m_discovery(transports.deviceHttp, networkLister(m_environment)),
       m_views(executor, std::move(push)) {
   // The views are registered in the order in which the start handshake pushes them.
@@ -53,7 +55,8 @@ void AppCore::addDiscoveryPage() {
   bridge::ViewChannel& channel =
       m_views.add("discovery", [this] { return m_discoveryPage->state(); });
   m_discoveryPage = std::make_unique<view::DiscoveryPage>(
-      m_executor, view::DiscoveryPageServices{m_discovery, m_deviceStates, m_projects, m_i18n},
+      m_executor,
+      view::DiscoveryPageServices{m_discovery, m_deviceStates, m_projects, m_i18n, m_signIn},
       [&channel] { channel.markDirty(); });
   m_discoveryPage->registerCommands(m_commands);
   loop::spawnDetached(m_executor, m_discoveryPage->loadNetworks());
@@ -62,7 +65,7 @@ void AppCore::addDiscoveryPage() {
 void AppCore::addProjectPage() {
   bridge::ViewChannel& channel = m_views.add("project", [this] { return m_projectPage->state(); });
   m_projectPage = std::make_unique<view::ProjectPage>(
-      m_executor, view::ProjectPageServices{m_deviceStates, m_projects, m_i18n},
+      m_executor, view::ProjectPageServices{m_deviceStates, m_projects, m_i18n, m_signIn},
       [&channel] { channel.markDirty(); });
   m_projectPage->registerCommands(m_commands);
 }

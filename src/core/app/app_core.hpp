@@ -9,6 +9,7 @@
 
 #include "core/app/app_environment.hpp"
 #include "core/app/platform_service.hpp"
+#include "core/auth/credential_service.hpp"
 #include "core/bridge/command_table.hpp"
 #include "core/bridge/view_registry.hpp"
 #include "core/device/device_control.hpp"
@@ -23,6 +24,7 @@
 #include "core/view/discovery_page.hpp"
 #include "core/view/project_page.hpp"
 #include "core/view/root_view.hpp"
+#include "core/view/sign_in_forms.hpp"
 
 namespace velmora::app {
 
@@ -72,7 +74,9 @@ class AppCore {
   i18n::I18nService m_i18n;
   project::ProjectService m_projects;
   device::DeviceControl m_deviceControl;
+  auth::CredentialService m_credentials;
   device::DeviceStateStore m_deviceStates;
+  view::SignInForms m_signIn;
   discovery::DiscoveryService m_discovery;
 
   bridge::ViewRegistry m_views;

@@ -47,7 +47,7 @@ asio::awaitable<net::LocalNetworksResult> DiscoveryService::listLocalNetworks() 
 
 asio::awaitable<std::optional<device::DiscoveredDevice>> DiscoveryService::probe(
     std::string ip, std::chrono::milliseconds timeLimit) const {
-  auto reply = co_await m_http->get(ip, "/shelly", timeLimit);
+  auto reply = co_await m_http->get(ip, "/shelly", timeLimit, {});
   if (!reply) co_return std::nullopt;
   const unsigned status = (*reply)->status();
   if (status < 200 || status > 299) co_return std::nullopt;

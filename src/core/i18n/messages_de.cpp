@@ -68,6 +68,19 @@ constinit const Catalogue DE{{
     {"device.add", "Zum Projekt hinzufügen"},
     {"device.added", "Im Projekt"},
     {"device.remove", "Entfernen"},
+    {"signIn.open", "Anmelden"},
+    {"signIn.label", "Bei {device} anmelden"},
+    {"signIn.user", "Benutzername"},
+    {"signIn.password", "Passwort"},
+    {"signIn.remember", "Auf diesem Computer merken"},
+    {"signIn.submit", "Anmelden"},
+    {"signIn.busy", "Anmeldung läuft …"},
+    {"signIn.cancel", "Abbrechen"},
+    {"signIn.forget", "Passwort entfernen"},
+    {"signIn.notStored",
+     "Das Passwort ließ sich auf diesem Computer nicht speichern; es gilt, bis das Programm "
+     "beendet wird."},
+    {"signIn.badUser", "Der Benutzername darf nicht leer sein und keinen Doppelpunkt enthalten."},
     {"discovery.noProject",
      "Kein Projekt aktiv — im Reiter „Projekt\" eines anlegen, dann lassen sich gefundene "
      "Geräte übernehmen."},
@@ -78,7 +91,10 @@ constinit const Catalogue DE{{
     {"assignment.room", "— Raum —"},
     {"assignment.roomLabel", "Raum für {device}"},
     {"error.unreachable", "Gerät nicht erreichbar."},
-    {"error.locked", "Passwortgeschützt — Anmeldung ist noch nicht gebaut."},
+    {"error.locked", "Passwortgeschützt — zum Lesen und Schalten anmelden."},
+    {"error.wrongPassword", "Das Gerät hat das Passwort nicht angenommen."},
+    {"error.authUnsupported",
+     "Das Gerät verlangt ein Anmeldeverfahren, das nicht unterstützt wird."},
     {"error.badJson", "Antwort auf die Statusabfrage war kein JSON."},
     {"error.badStatus", "Unerwartete Antwort auf die Statusabfrage."},
     {"error.http", "Gerät antwortet mit HTTP {status}."},
@@ -116,6 +132,7 @@ constinit const Catalogue DE{{
      "  --timeout MS             Zeitlimit jeder Geräteanfrage in Millisekunden\n"
      "  --concurrency N          scan: gleichzeitige Anfragen\n"
      "  --no-status              scan: die Kanäle gefundener Geräte nicht lesen\n"
+     "  --password-stdin         status, switch: das Passwort, von der Standardeingabe gelesen\n"
      "  --language LANG          de, en, es, fr oder hr (Vorgabe: aus der Umgebung)\n"
      "  --help                   dieser Text\n"
      "  --version                die Version\n"
@@ -154,6 +171,11 @@ constinit const Catalogue DE{{
     {"cli.activeProject", "(aktiv)"},
     {"cli.room", "Raum: {name}"},
     {"cli.category", "Kategorie: {name}"},
+    {"cli.locked",
+     "Passwortgeschützt — kein Passwort bekannt: einmal im Fenster anmelden und das Passwort "
+     "merken lassen, oder eines mit --password-stdin angeben."},
+    {"cli.noPassword",
+     "--password-stdin erwartet das Passwort als erste Zeile der Standardeingabe."},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -68,6 +68,18 @@ constinit const Catalogue EN{{
     {"device.add", "Add to project"},
     {"device.added", "In project"},
     {"device.remove", "Remove"},
+    {"signIn.open", "Sign in"},
+    {"signIn.label", "Sign in to {device}"},
+    {"signIn.user", "User name"},
+    {"signIn.password", "Password"},
+    {"signIn.remember", "Remember on this computer"},
+    {"signIn.submit", "Sign in"},
+    {"signIn.busy", "Signing in …"},
+    {"signIn.cancel", "Cancel"},
+    {"signIn.forget", "Forget password"},
+    {"signIn.notStored",
+     "The password could not be stored on this computer; it is kept until the program closes."},
+    {"signIn.badUser", "The user name must not be empty or contain a colon."},
     {"discovery.noProject",
      "No active project — create one on the “Project” tab, then found devices can be added."},
     {"assignment.namePlaceholder", "Custom name"},
@@ -77,7 +89,9 @@ constinit const Catalogue EN{{
     {"assignment.room", "— Room —"},
     {"assignment.roomLabel", "Room for {device}"},
     {"error.unreachable", "Device not reachable."},
-    {"error.locked", "Password protected — sign-in is not built yet."},
+    {"error.locked", "Password protected — sign in to read and switch it."},
+    {"error.wrongPassword", "The device did not accept the password."},
+    {"error.authUnsupported", "The device asks for a sign-in method that is not supported."},
     {"error.badJson", "The status response was not JSON."},
     {"error.badStatus", "Unexpected status response."},
     {"error.http", "Device responded with HTTP {status}."},
@@ -114,6 +128,7 @@ constinit const Catalogue EN{{
      "  --timeout MS             time limit of each device request, in milliseconds\n"
      "  --concurrency N          scan: requests at once\n"
      "  --no-status              scan: do not read the channels of the devices found\n"
+     "  --password-stdin         status, switch: the password, read from standard input\n"
      "  --language LANG          de, en, es, fr or hr (default: from the environment)\n"
      "  --help                   this text\n"
      "  --version                the version\n"
@@ -153,6 +168,11 @@ constinit const Catalogue EN{{
     {"cli.activeProject", "(active)"},
     {"cli.room", "room: {name}"},
     {"cli.category", "category: {name}"},
+    {"cli.locked",
+     "Password protected — no password is known for it: sign in once in the window and let it "
+     "remember the password, or give one with --password-stdin."},
+    {"cli.noPassword",
+     "--password-stdin expects the password as the first line of standard input."},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -70,6 +70,19 @@ constinit const Catalogue ES{{
     {"device.add", "Añadir al proyecto"},
     {"device.added", "En el proyecto"},
     {"device.remove", "Quitar"},
+    {"signIn.open", "Iniciar sesión"},
+    {"signIn.label", "Iniciar sesión en {device}"},
+    {"signIn.user", "Nombre de usuario"},
+    {"signIn.password", "Contraseña"},
+    {"signIn.remember", "Recordar en este ordenador"},
+    {"signIn.submit", "Iniciar sesión"},
+    {"signIn.busy", "Iniciando sesión …"},
+    {"signIn.cancel", "Cancelar"},
+    {"signIn.forget", "Olvidar la contraseña"},
+    {"signIn.notStored",
+     "No se pudo guardar la contraseña en este ordenador; se conserva hasta que se cierre el "
+     "programa."},
+    {"signIn.badUser", "El nombre de usuario no puede estar vacío ni contener dos puntos."},
     {"discovery.noProject",
      "Ningún proyecto activo — crea uno en la pestaña «Proyecto» y después podrás añadir los "
      "dispositivos encontrados."},
@@ -80,7 +93,9 @@ constinit const Catalogue ES{{
     {"assignment.room", "— Habitación —"},
     {"assignment.roomLabel", "Habitación para {device}"},
     {"error.unreachable", "Dispositivo no accesible."},
-    {"error.locked", "Protegido con contraseña — el inicio de sesión aún no está implementado."},
+    {"error.locked", "Protegido con contraseña — inicia sesión para leerlo y conmutarlo."},
+    {"error.wrongPassword", "El dispositivo no aceptó la contraseña."},
+    {"error.authUnsupported", "El dispositivo pide un método de inicio de sesión no compatible."},
     {"error.badJson", "La respuesta a la consulta de estado no era JSON."},
     {"error.badStatus", "Respuesta de estado inesperada."},
     {"error.http", "El dispositivo respondió con HTTP {status}."},
@@ -119,6 +134,7 @@ constinit const Catalogue ES{{
      "  --timeout MS             tiempo límite de cada petición, en milisegundos\n"
      "  --concurrency N          scan: peticiones simultáneas\n"
      "  --no-status              scan: no leer los canales de los dispositivos\n"
+     "  --password-stdin         status, switch: la contraseña, leída de la entrada estándar\n"
      "  --language LANG          de, en, es, fr o hr (por defecto: del entorno)\n"
      "  --help                   este texto\n"
      "  --version                la versión\n"
@@ -158,6 +174,11 @@ constinit const Catalogue ES{{
     {"cli.activeProject", "(activo)"},
     {"cli.room", "habitación: {name}"},
     {"cli.category", "categoría: {name}"},
+    {"cli.locked",
+     "Protegido con contraseña — no se conoce ninguna contraseña: inicia sesión una vez en la "
+     "ventana y deja que la recuerde, o indica una con --password-stdin."},
+    {"cli.noPassword",
+     "--password-stdin espera la contraseña en la primera línea de la entrada estándar."},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -71,6 +71,19 @@ constinit const Catalogue FR{{
     {"device.add", "Ajouter au projet"},
     {"device.added", "Dans le projet"},
     {"device.remove", "Retirer"},
+    {"signIn.open", "Se connecter"},
+    {"signIn.label", "Se connecter à {device}"},
+    {"signIn.user", "Nom d’utilisateur"},
+    {"signIn.password", "Mot de passe"},
+    {"signIn.remember", "Mémoriser sur cet ordinateur"},
+    {"signIn.submit", "Se connecter"},
+    {"signIn.busy", "Connexion en cours …"},
+    {"signIn.cancel", "Annuler"},
+    {"signIn.forget", "Oublier le mot de passe"},
+    {"signIn.notStored",
+     "Le mot de passe n’a pas pu être enregistré sur cet ordinateur ; il est conservé jusqu’à la "
+     "fermeture du programme."},
+    {"signIn.badUser", "Le nom d’utilisateur ne doit être ni vide ni contenir de deux-points."},
     {"discovery.noProject",
      "Aucun projet actif — créez-en un dans l’onglet « Projet », puis les appareils trouvés "
      "pourront être ajoutés."},
@@ -81,7 +94,9 @@ constinit const Catalogue FR{{
     {"assignment.room", "— Pièce —"},
     {"assignment.roomLabel", "Pièce pour {device}"},
     {"error.unreachable", "Appareil injoignable."},
-    {"error.locked", "Protégé par mot de passe — la connexion n’est pas encore prise en charge."},
+    {"error.locked", "Protégé par mot de passe — connectez-vous pour le lire et le commuter."},
+    {"error.wrongPassword", "L’appareil n’a pas accepté le mot de passe."},
+    {"error.authUnsupported", "L’appareil demande une méthode de connexion non prise en charge."},
     {"error.badJson", "La réponse à la demande d’état n’était pas du JSON."},
     {"error.badStatus", "Réponse d’état inattendue."},
     {"error.http", "L’appareil a répondu avec HTTP {status}."},
@@ -120,6 +135,7 @@ constinit const Catalogue FR{{
      "  --timeout MS             délai de chaque requête, en millisecondes\n"
      "  --concurrency N          scan : requêtes simultanées\n"
      "  --no-status              scan : ne pas lire les canaux des appareils trouvés\n"
+     "  --password-stdin         status, switch : le mot de passe, lu sur l’entrée standard\n"
      "  --language LANG          de, en, es, fr ou hr (par défaut : selon l’environnement)\n"
      "  --help                   ce texte\n"
      "  --version                la version\n"
@@ -162,6 +178,11 @@ constinit const Catalogue FR{{
     {"cli.activeProject", "(actif)"},
     {"cli.room", "pièce : {name}"},
     {"cli.category", "catégorie : {name}"},
+    {"cli.locked",
+     "Protégé par mot de passe — aucun mot de passe n’est connu : connectez-vous une fois dans la "
+     "fenêtre en le faisant mémoriser, ou indiquez-en un avec --password-stdin."},
+    {"cli.noPassword",
+     "--password-stdin attend le mot de passe sur la première ligne de l’entrée standard."},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -68,6 +68,18 @@ constinit const Catalogue HR{{
     {"device.add", "Dodaj u projekt"},
     {"device.added", "U projektu"},
     {"device.remove", "Ukloni"},
+    {"signIn.open", "Prijava"},
+    {"signIn.label", "Prijava na {device}"},
+    {"signIn.user", "Korisničko ime"},
+    {"signIn.password", "Lozinka"},
+    {"signIn.remember", "Zapamti na ovom računalu"},
+    {"signIn.submit", "Prijavi se"},
+    {"signIn.busy", "Prijava u tijeku …"},
+    {"signIn.cancel", "Odustani"},
+    {"signIn.forget", "Zaboravi lozinku"},
+    {"signIn.notStored",
+     "Lozinku nije bilo moguće spremiti na ovo računalo; vrijedi dok se program ne zatvori."},
+    {"signIn.badUser", "Korisničko ime ne smije biti prazno niti sadržavati dvotočku."},
     {"discovery.noProject",
      "Nema aktivnog projekta — stvorite ga na kartici „Projekt”, a zatim se pronađeni uređaji "
      "mogu dodati."},
@@ -78,7 +90,9 @@ constinit const Catalogue HR{{
     {"assignment.room", "— Prostorija —"},
     {"assignment.roomLabel", "Prostorija za {device}"},
     {"error.unreachable", "Uređaj nije dostupan."},
-    {"error.locked", "Zaštićeno lozinkom — prijava još nije ugrađena."},
+    {"error.locked", "Zaštićeno lozinkom — prijavite se za čitanje i uključivanje."},
+    {"error.wrongPassword", "Uređaj nije prihvatio lozinku."},
+    {"error.authUnsupported", "Uređaj traži način prijave koji nije podržan."},
     {"error.badJson", "Odgovor na upit stanja nije bio JSON."},
     {"error.badStatus", "Neočekivan odgovor na upit stanja."},
     {"error.http", "Uređaj je odgovorio s HTTP {status}."},
@@ -115,6 +129,7 @@ constinit const Catalogue HR{{
      "  --timeout MS             vremensko ograničenje svakog zahtjeva u milisekundama\n"
      "  --concurrency N          scan: istodobni zahtjevi\n"
      "  --no-status              scan: ne čitati kanale pronađenih uređaja\n"
+     "  --password-stdin         status, switch: lozinka, pročitana sa standardnog ulaza\n"
      "  --language LANG          de, en, es, fr ili hr (zadano: iz okruženja)\n"
      "  --help                   ovaj tekst\n"
      "  --version                verzija\n"
@@ -153,6 +168,10 @@ constinit const Catalogue HR{{
     {"cli.activeProject", "(aktivan)"},
     {"cli.room", "prostorija: {name}"},
     {"cli.category", "kategorija: {name}"},
+    {"cli.locked",
+     "Zaštićeno lozinkom — lozinka nije poznata: prijavite se jednom u prozoru i neka zapamti "
+     "lozinku, ili je navedite s --password-stdin."},
+    {"cli.noPassword", "--password-stdin očekuje lozinku u prvom retku standardnog ulaza."},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -20,6 +20,7 @@ DiscoveryPage::DiscoveryPage(boost::asio::any_io_executor executor, DiscoveryPag
   // The rows read the device states and the active project, so either change redraws them.
   m_statesSubscription = m_services.deviceStates.all().subscribe([this](const auto&) { notify(); });
   m_projectsSubscription = m_services.projects.subscribe([this](const auto&) { notify(); });
+  m_signInSubscription = m_services.signIn.subscribe([this] { notify(); });
 }
 
 DiscoveryPage::~DiscoveryPage() { *m_alive = false; }
@@ -126,6 +127,10 @@ void DiscoveryPage::foundDevice(const device::DiscoveredDevice& device) {
 
 boost::asio::awaitable<void> DiscoveryPage::refresh(device::DiscoveredDevice device) {
   const std::weak_ptr<bool> alive = m_alive;
+  co_await m_services.signIn.recall(device);
+  if (alive.expired()) {
+    co_return;
+  }
   co_await m_services.deviceStates.loadStatus(device);
   if (alive.expired()) {
     co_return;

@@ -4,6 +4,7 @@
 
 #include "core/loop/spawn_detached.hpp"
 #include "core/view/discovery_page.hpp"
+#include "core/view/sign_in_commands.hpp"
 
 namespace velmora::view {
 namespace {
@@ -67,6 +68,17 @@ void DiscoveryPage::registerCommands(bridge::CommandTable& table) {
               addToProject(args["row"].get<std::string>());
               answered(reply);
             });
+  registerSignInCommands(
+      table, "discovery",
+      {.executor = m_executor,
+       .forms = m_services.signIn,
+       .rowDevice = [this](std::string_view rowId) -> std::optional<device::DiscoveredDevice> {
+         auto found = findRow(rowId);
+         if (!found) return std::nullopt;
+         return std::move(found->row.device);
+       },
+       .refresh = [this](device::DiscoveredDevice device) { return refresh(std::move(device)); },
+       .rowRule = rowRule()});
 }
 
 }  // namespace velmora::view

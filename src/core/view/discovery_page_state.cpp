@@ -6,6 +6,7 @@
 #include "core/text/white_space.hpp"
 #include "core/view/device_row_state.hpp"
 #include "core/view/discovery_page.hpp"
+#include "core/view/sign_in_state.hpp"
 
 namespace velmora::view {
 namespace {
@@ -84,7 +85,10 @@ nlohmann::json DiscoveryPage::state() const {
   auto rowStates = nlohmann::json::array();
   for (const auto& entry : list) {
     auto rowState = deviceRowState(entry.row, entry.id, t);
-    rowState["slot"] = isFirstRow(entry, first) ? rowSlot(entry.row, projectActive, t) : nlohmann::json(nullptr);
+    const bool firstOfDevice = isFirstRow(entry, first);
+    rowState["slot"] = firstOfDevice ? rowSlot(entry.row, projectActive, t) : nlohmann::json(nullptr);
+    rowState["signIn"] = firstOfDevice ? signInState(entry.row, m_services.signIn, t)
+                                       : nlohmann::json(nullptr);
     rowStates.push_back(std::move(rowState));
   }
 

@@ -39,6 +39,7 @@ ProjectPage::ProjectPage(boost::asio::any_io_executor executor, ProjectPageServi
   m_statesSubscription = m_services.deviceStates.all().subscribe([this](const auto&) { notify(); });
   m_projectsSubscription =
       m_services.projects.subscribe([this](const auto&) { projectsChanged(); });
+  m_signInSubscription = m_services.signIn.subscribe([this] { notify(); });
   readNewDevices();
 }
 
@@ -74,6 +75,10 @@ void ProjectPage::readNewDevices() {
 
 boost::asio::awaitable<void> ProjectPage::refresh(device::DiscoveredDevice device) {
   const std::weak_ptr<bool> alive = m_alive;
+  co_await m_services.signIn.recall(device);
+  if (alive.expired()) {
+    co_return;
+  }
   co_await m_services.deviceStates.loadStatus(device);
   if (alive.expired()) {
     co_return;

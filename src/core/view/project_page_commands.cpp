@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/view/project_page.hpp"
+#include "core/view/sign_in_commands.hpp"
 
 namespace velmora::view {
 namespace {
@@ -123,6 +124,17 @@ void ProjectPage::registerCommands(bridge::CommandTable& table) {
     assign(textOf(a, "row"), change);
   });
   add("project.remove", {rowRule()}, [this](const json& a) { requestRemove(textOf(a, "row")); });
+  registerSignInCommands(
+      table, "project",
+      {.executor = m_executor,
+       .forms = m_services.signIn,
+       .rowDevice = [this](std::string_view rowId) -> std::optional<device::DiscoveredDevice> {
+         auto found = findRow(rowId);
+         if (!found) return std::nullopt;
+         return std::move(found->row.device);
+       },
+       .refresh = [this](device::DiscoveredDevice device) { return refresh(std::move(device)); },
+       .rowRule = rowRule()});
 }
 
 }  // namespace velmora::view

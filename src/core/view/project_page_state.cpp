@@ -5,6 +5,7 @@
 #include "core/text/white_space.hpp"
 #include "core/view/device_row_state.hpp"
 #include "core/view/project_page.hpp"
+#include "core/view/sign_in_state.hpp"
 
 namespace velmora::view {
 namespace {
@@ -133,6 +134,10 @@ json ProjectPage::state() const {
       {"refreshText", hasRows ? t("project.refresh", {}) : std::string()}};
   state["noDevicesHint"] = hasRows ? std::string() : t("project.noDevices", {});
 
+  // The sign-in part goes into the first row of each device, in the order the rows are built.
+  std::map<std::string, std::string, std::less<>> firstRowOfDevice;
+  for (const auto& entry : rows()) firstRowOfDevice.try_emplace(entry.row.device.mac, entry.id);
+
   auto groupStates = json::array();
   for (const auto& group : grouped) {
     auto rowStates = json::array();
@@ -141,6 +146,9 @@ json ProjectPage::state() const {
       const bool confirmingRemove = m_pendingRemove == row.device.mac;
       const auto assignment = row.assignment.value_or(project::emptyAssignment());
       auto rowState = deviceRowState(row, entry.id, t);
+      rowState["signIn"] = firstRowOfDevice[row.device.mac] == entry.id
+                               ? signInState(row, m_services.signIn, t)
+                               : json(nullptr);
       rowState["editor"] = {
           {"name",
            {{"field", fieldState(nameField(entry))},

@@ -21,8 +21,27 @@ interface IdArgs {
 
 type NoArgs = Record<string, never>;
 
+/** The sign-in commands of a device row, the same on both pages ("<page>.<name>"). */
+export interface SignInCommands {
+  openSignIn: RowArgs;
+  cancelSignIn: RowArgs;
+  setSignInUser: RowArgs & FieldEdit;
+  setSignInRemember: RowArgs & { value: boolean };
+  signIn: RowArgs & { user: string; password: string; remember: boolean };
+  forgetPassword: RowArgs;
+}
+
+/** The pages whose rows can sign in. */
+export type SignInPage = 'discovery' | 'project';
+
+type PageSignInCommands<P extends SignInPage> = {
+  [K in keyof SignInCommands as `${P}.${K}`]: SignInCommands[K];
+};
+
 /** The arguments of each command, by command name. */
-export interface PageCommands {
+export interface PageCommands
+  extends PageSignInCommands<'discovery'>,
+    PageSignInCommands<'project'> {
   'app.ready': NoArgs;
   'app.version': NoArgs;
 

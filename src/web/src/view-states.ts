@@ -67,6 +67,28 @@ export type RowStatusState =
   | { kind: 'hint'; text: string }
   | ({ kind: 'error' } & RowErrorState);
 
+/** The sign-in form of a device; it never holds the password. */
+export interface SignInFormState {
+  label: string;
+  /** Only for first-generation devices, whose user name the owner chooses. */
+  user: { field: TextFieldState; label: string } | null;
+  passwordLabel: string;
+  remember: { checked: boolean; label: string };
+  submit: { text: string; busy: boolean };
+  cancel: ButtonState;
+  /** Why the form was refused; "" when it was not. */
+  problem: string;
+}
+
+/** Signing in to a device, shown in the first row of the device only. */
+export interface SignInState {
+  offer: { text: string } | null;
+  form: SignInFormState | null;
+  forget: { text: string } | null;
+  /** A note on the last sign-in, such as a password that could not be stored; "" for none. */
+  notice: string;
+}
+
 /** One row of a device list, as `app-device-row` renders it. */
 export interface DeviceRowState {
   /** The row's identity among the rows of its list; commands name the row by it. */
@@ -81,6 +103,7 @@ export interface DeviceRowState {
   canSwitch: boolean;
   unsupportedInfo: string;
   status: RowStatusState;
+  signIn: SignInState | null;
 }
 
 /** What the discovery page puts into the content slot of a row. */

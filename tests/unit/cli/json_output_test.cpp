@@ -74,7 +74,9 @@ TEST(JsonOutput, DeviceFormsForEachState) {
        {pump(), locked},
        nullptr,
        {{"code", "locked"},
-        {"message", "Password protected \u2014 sign-in is not built yet."},
+        {"message",
+         "Password protected \u2014 no password is known for it: sign in once in the window and "
+         "let it remember the password, or give one with --password-stdin."},
         {"params", nlohmann::json::object()}}},
       {"http",
        {pump(), http},

@@ -93,6 +93,13 @@ TEST(ParseArguments, ReadsEveryCommandAndOption) {
                  i.channelName = "-odd name";
                  i.action = device::SwitchAction::off;
                })},
+      {"a password on standard input",
+       {"--password-stdin", "status", "10.77.0.24"},
+       command(Command::status,
+               [](auto& i) {
+                 i.options.passwordFromStdin = true;
+                 i.address = "10.77.0.24";
+               })},
       {"projects in Croatian",
        {"projects", "--language", "hr"},
        command(Command::projects, [](auto& i) { i.options.language = i18n::Language::Hr; })},
@@ -143,6 +150,12 @@ TEST(ParseArguments, RefusesWhatCannotRunWithTheFirstReason) {
        "cli.optionNotHere"},
       {"no-status for networks", {"networks", "--no-status"}, "cli.optionNotHere"},
       {"a project for projects", {"projects", "--project", "Home"}, "cli.optionNotHere"},
+      {"a password for a scan", {"scan", "--password-stdin"}, "cli.optionNotHere"},
+      // A password is never taken as an argument, where the process list shows it to everyone.
+      {"a password as an argument",
+       {"status", "10.0.0.1", "--password-stdin=secret"},
+       "cli.unknownOption"},
+      {"a password option", {"status", "10.0.0.1", "--password", "secret"}, "cli.unknownOption"},
       {"a time limit for projects", {"projects", "--timeout", "100"}, "cli.optionNotHere"},
       {"status without an address", {"status"}, "cli.missingOperand"},
       {"status with two addresses", {"status", "10.0.0.1", "10.0.0.2"}, "cli.extraOperand"},

@@ -78,7 +78,8 @@ TEST(TextOutput, DeviceLinesForEachState) {
       {"a status reply of 401 for a device that did not say so",
        {plug("Rack"), locked},
        "10.77.0.21  08B61FC22121  SNPL-00112EU  Gen 2  Rack\n"
-       "  Password protected \u2014 sign-in is not built yet.\n"},
+       "  Password protected \u2014 no password is known for it: sign in once in the window and "
+       "let it remember the password, or give one with --password-stdin.\n"},
       {"a hostile name",
        {plug("\x1b[2J"), std::nullopt},
        "10.77.0.21  08B61FC22121  SNPL-00112EU  Gen 2  \uFFFD[2J\n"},

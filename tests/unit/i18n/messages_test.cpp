@@ -59,6 +59,7 @@ TEST(Messages, PlaceholdersAreTheOnesCallersPass) {
       {"assignment.roomLabel", {"device"}},
       {"error.http", {"status"}},
       {"empty.title", {"range"}},
+      {"signIn.label", {"device"}},
       {"cli.unknownCommand", {"command"}},
       {"cli.unknownOption", {"option"}},
       {"cli.optionNotHere", {"command", "option"}},

@@ -78,7 +78,7 @@ class DiscoveryPageTest : public ::testing::Test {
     listing = std::move(networks);
     languages.apply(language);
     page = std::make_unique<DiscoveryPage>(
-        context.get_executor(), DiscoveryPageServices{discovery, store, projects, languages},
+        context.get_executor(), DiscoveryPageServices{discovery, store, projects, languages, signIn},
         [this] {
           ++changes;
           if (onChange) onChange();
@@ -120,6 +120,8 @@ class DiscoveryPageTest : public ::testing::Test {
   net::LocalNetworksResult listing;
   device::DeviceControl control{http};
   device::DeviceStateStore store{control};
+  auth::CredentialService credentials{nullptr};
+  SignInForms signIn{credentials, store};
   discovery::DiscoveryService discovery{http, [this] { return listing; }};
   storage::StorageService storage{context.get_executor(), std::nullopt};
   project::ProjectService projects{context.get_executor(), storage};

@@ -87,7 +87,7 @@ class ProjectPageTest : public ::testing::Test {
     languages.apply(language);
     projects = &harness.start();
     page = std::make_unique<ProjectPage>(harness.context().get_executor(),
-                                         ProjectPageServices{store, *projects, languages},
+                                         ProjectPageServices{store, *projects, languages, signIn},
                                          [this] { ++changes; });
     run();
     return *page;
@@ -132,6 +132,8 @@ class ProjectPageTest : public ::testing::Test {
   std::map<std::string, json> statuses;
   device::DeviceControl control{http};
   device::DeviceStateStore store{control};
+  auth::CredentialService credentials{nullptr};
+  SignInForms signIn{credentials, store};
   std::vector<std::string> noTags;
   // The language is set by each test; nothing of it is stored.
   storage::StorageService noStorage{harness.context().get_executor(), std::nullopt};

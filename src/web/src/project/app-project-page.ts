@@ -17,6 +17,8 @@ import type {
 } from '../view-states.js';
 import { appProjectPageStyles } from './app-project-page.styles.js';
 import '../shared/app-device-row.js';
+import { sendSignInAction } from '../shared/sign-in-action.js';
+import type { SignInAction } from '../shared/sign-in-action.js';
 
 /** The commands of one label list: rooms or categories. */
 interface LabelCommands {
@@ -217,6 +219,8 @@ export class AppProjectPage extends AppElement {
       @switchAction=${(event: CustomEvent<SwitchActionName>) =>
         send('project.switch', { row: row.id, action: event.detail })}
       @retry=${() => send('project.retry', { row: row.id })}
+      @signInAction=${(event: CustomEvent<SignInAction>) =>
+        sendSignInAction('project', row.id, event.detail)}
       ><input
         type="text"
         class="field assignment-name"
