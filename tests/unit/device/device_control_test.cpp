@@ -183,7 +183,11 @@ TEST_F(DeviceControlTest, AGivenTimeLimitGovernsEveryRequest) {
   answer(test::reply("{}"));
   EXPECT_TRUE(runToEnd(context, quick.getStatus(laterDevice())).has_value());
   EXPECT_TRUE(runToEnd(context, quick.setSwitch(laterDevice(), 0, SwitchAction::on)).has_value());
-  ASSERT_EQ(http->requests.size(), 2u);
+  // Signed in, too.
+  const auth::Credentials admin{"admin", "secret"};
+  EXPECT_TRUE(
+      runToEnd(context, quick.setSwitch(firstDevice(), 0, SwitchAction::on, admin)).has_value());
+  ASSERT_EQ(http->requests.size(), 3u);
   for (const auto& request : http->requests) {
     SCOPED_TRACE(request.target);
     EXPECT_EQ(request.timeLimit, std::chrono::milliseconds{750});
