@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/storage/file_ops.hpp"
+#include "core/storage/temporary_name.hpp"
 
 namespace velmora::storage {
 namespace {

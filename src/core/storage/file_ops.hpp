@@ -25,9 +25,6 @@ struct FileResult {
 // Creates `path`, which must not exist yet, with `bytes` and flushes it to the disk.
 [[nodiscard]] FileResult writeNewFile(const std::filesystem::path& path, std::string_view bytes);
 
-// A name for a temporary file in the folder of `path` that is unlikely to be taken.
-[[nodiscard]] std::filesystem::path temporaryPathBeside(const std::filesystem::path& path);
-
 // Replaces `path` with `bytes` in one step: the bytes go to a new temporary file in the same
 // folder, are flushed to the disk, and the temporary file is then renamed over `path`. A crash
 // leaves either the old or the new content, never a mix. Missing folders are created first.

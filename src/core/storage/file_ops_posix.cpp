@@ -3,11 +3,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <utility>
 
 #include "core/storage/file_ops.hpp"
+#include "core/storage/temporary_name.hpp"
 
 namespace velmora::storage {
 namespace {
@@ -57,17 +57,6 @@ void syncFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
-
-std::filesystem::path temporaryPathBeside(const std::filesystem::path& path) {
-  static constexpr char DIGITS[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  thread_local std::mt19937 random{std::random_device{}()};
-  std::uniform_int_distribution<int> pick(0, 35);
-  std::string suffix = ".tmp-";
-  for (int i = 0; i < 8; ++i) suffix += DIGITS[pick(random)];
-  std::filesystem::path temporary = path;
-  temporary += suffix;
-  return temporary;
-}
 
 FileResult writeNewFile(const std::filesystem::path& path, std::string_view bytes) {
   FileDescriptor fd{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};

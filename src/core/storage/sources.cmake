@@ -1,7 +1,9 @@
 target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/aside_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crash_leftovers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/store_text.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/store_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/temporary_name.cpp)
 # The file operations need the operating system's flush and rename; a Windows twin joins later.
 if(NOT WIN32)
   target_sources(velmora_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/file_ops_posix.cpp)

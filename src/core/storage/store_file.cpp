@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/storage/aside_file.hpp"
+#include "core/storage/crash_leftovers.hpp"
 #include "core/storage/store_text.hpp"
 
 namespace velmora::storage {
@@ -30,6 +31,9 @@ StoreFileRead readStoreFile(const std::filesystem::path& path) {
 }
 
 StoreFileRead openStoreFile(const std::filesystem::path& path) {
+  // Every save of the file starts after its opening, so whatever temporary file of it exists
+  // now was left by a save that never finished.
+  static_cast<void>(removeCrashLeftovers(path));
   StoreFileRead result = readStoreFile(path);
   if (result.state != StoreFileState::NotAnObject) return result;
   result.asidePath = setFileAside(path, AsideReason::Unreadable, result.error);

@@ -27,9 +27,10 @@ struct StoreFileRead {
 // Reads a store file without changing anything on disk.
 [[nodiscard]] StoreFileRead readStoreFile(const std::filesystem::path& path);
 
-// Reads a store file and, when its text is not a JSON object, moves the file aside (see
-// setFileAside) so that the next save cannot destroy what the user may still want. When the
-// file cannot be moved, the result is Failed.
+// Removes what crashed saves of the file left (removeCrashLeftovers), reads the file and, when
+// its text is not a JSON object, moves the file aside (see setFileAside) so that the next save
+// cannot destroy what the user may still want. When the file cannot be moved, the result is
+// Failed.
 [[nodiscard]] StoreFileRead openStoreFile(const std::filesystem::path& path);
 
 // Writes the whole store to its file in the store form, replacing the file atomically and
