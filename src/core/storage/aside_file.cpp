@@ -92,13 +92,11 @@ std::optional<std::filesystem::path> setFileAside(const std::filesystem::path& p
 
 std::optional<std::filesystem::path> copyFileAside(const std::filesystem::path& path,
                                                    AsideReason reason, std::error_code& error) {
-  const std::optional<std::string> bytes = readFileBytes(path, error);
-  if (!bytes) return std::nullopt;
   const std::filesystem::path temporary = temporaryPathBeside(path);
-  if (FileResult written = writeNewFile(temporary, *bytes); !written.ok()) {
+  if (FileResult copied = copyIntoNewFile(path, temporary); !copied.ok()) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    error = written.error;
+    error = copied.error;
     return std::nullopt;
   }
   auto copy = moveToFreeAsideName(temporary, path, reason, error);

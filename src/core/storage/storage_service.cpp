@@ -34,7 +34,7 @@ std::string describe(std::exception_ptr error) {
 struct PendingWrite {
   std::string key;
   // The value while it waits for the file to open; once it has been set in the store, none.
-  std::optional<nlohmann::json> value;
+  std::optional<StoreValue> value;
   std::shared_ptr<loop::OneShotValue<bool>> saved;
 };
 
@@ -77,10 +77,19 @@ boost::asio::awaitable<nlohmann::json> StorageService::read(std::string key, std
   if (!entry) co_return nullptr;
   const auto found = entry->store.find(key);
   if (found == entry->store.end()) co_return nullptr;
-  co_return found->second;
+  co_return found->second.toJson();
 }
 
-boost::asio::awaitable<void> StorageService::write(std::string key, nlohmann::json value,
+boost::asio::awaitable<std::shared_ptr<const std::string>> StorageService::readText(
+    std::string key, std::string fileName) {
+  const std::shared_ptr<OpenFile> entry = co_await open(std::move(fileName));
+  if (!entry) co_return nullptr;
+  const auto found = entry->store.find(key);
+  if (found == entry->store.end()) co_return nullptr;
+  co_return found->second.jsonText();
+}
+
+boost::asio::awaitable<void> StorageService::write(std::string key, StoreValue value,
                                                    std::string fileName) {
   // The write joins the file's queue before this coroutine first waits, so the queue holds the
   // writes in the order in which they were issued.
@@ -93,12 +102,12 @@ boost::asio::awaitable<void> StorageService::write(std::string key, nlohmann::js
   }
 }
 
-void StorageService::startWrite(std::string key, nlohmann::json value, std::string fileName) {
+void StorageService::startWrite(std::string key, StoreValue value, std::string fileName) {
   static_cast<void>(enqueue(std::move(key), std::move(value), fileName));
 }
 
 std::shared_ptr<loop::OneShotValue<bool>> StorageService::enqueue(std::string key,
-                                                                  nlohmann::json value,
+                                                                  StoreValue value,
                                                                   std::string_view fileName) {
   const std::shared_ptr<OpenFile> entry = entryFor(fileName);
   auto saved = std::make_shared<loop::OneShotValue<bool>>(m_executor);
@@ -161,7 +170,8 @@ boost::asio::awaitable<void> StorageService::openEntry(std::shared_ptr<OpenFile>
   bool opened = false;
   try {
     StoreFileRead result = co_await m_files->open(*m_folder / entry->name);
-    opened = result.state != StoreFileState::Failed;
+    // A file that cannot be read, or is too large to be read, must not be saved over.
+    opened = result.state != StoreFileState::Failed && result.state != StoreFileState::TooLarge;
     if (opened) {
       entry->store = std::move(result.store);
       // Writes issued while the file was opening are set in their order before anyone who

@@ -41,16 +41,21 @@ class StorageService {
   // The value under `key`, or null when the key is absent or the file cannot be opened.
   [[nodiscard]] boost::asio::awaitable<nlohmann::json> read(std::string key, std::string fileName);
 
+  // The same value as JSON text in any layout, or null. For large values: a value read from the
+  // file comes as the file had it, with no tree built.
+  [[nodiscard]] boost::asio::awaitable<std::shared_ptr<const std::string>> readText(
+      std::string key, std::string fileName);
+
   // Sets `key` to `value` and saves the file. Completes when the save has ended, however it
   // ended; callers usually start it and go on. A failed save drops the file's store, so the
   // next read or write opens the file again.
-  [[nodiscard]] boost::asio::awaitable<void> write(std::string key, nlohmann::json value,
+  [[nodiscard]] boost::asio::awaitable<void> write(std::string key, StoreValue value,
                                                    std::string fileName);
 
   // The same write without waiting for it. The write takes its place in the file's order at this
   // call, which makes the order of calls the order on disk even when the caller is itself called
   // back in the middle of a change.
-  void startWrite(std::string key, nlohmann::json value, std::string fileName);
+  void startWrite(std::string key, StoreValue value, std::string fileName);
 
   // The file's store, opened on first use; two callers that ask while it is being opened wait
   // for the same opening. Null when the file cannot be opened; the file is then given up.
@@ -76,7 +81,7 @@ class StorageService {
   [[nodiscard]] std::shared_ptr<OpenFile> entryFor(std::string_view fileName);
   // Queues the write and gives what completes when its save has ended.
   [[nodiscard]] std::shared_ptr<loop::OneShotValue<bool>> enqueue(std::string key,
-                                                                  nlohmann::json value,
+                                                                  StoreValue value,
                                                                   std::string_view fileName);
   boost::asio::awaitable<void> openEntry(std::shared_ptr<OpenFile> entry);
   boost::asio::awaitable<void> saveQueued(std::shared_ptr<OpenFile> entry);

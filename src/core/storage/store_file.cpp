@@ -11,17 +11,20 @@ namespace velmora::storage {
 StoreFileRead readStoreFile(const std::filesystem::path& path) {
   StoreFileRead result;
   std::error_code error;
-  const std::optional<std::string> text = readFileBytes(path, error);
+  std::optional<std::string> text = readFileBytes(path, error, MAX_STORE_FILE_BYTES);
   if (!text) {
     if (error == std::errc::no_such_file_or_directory) {
       result.state = StoreFileState::Missing;
+    } else if (error == std::errc::file_too_large) {
+      result.state = StoreFileState::TooLarge;
+      result.error = error;
     } else {
       result.state = StoreFileState::Failed;
       result.error = error;
     }
     return result;
   }
-  if (std::optional<Store> store = parseStoreText(*text)) {
+  if (std::optional<Store> store = parseStoreText(std::move(*text))) {
     result.store = std::move(*store);
     result.state = StoreFileState::Loaded;
   } else {

@@ -177,6 +177,49 @@ TEST(LoadProjectFile, LabelAndAssignmentRules) {
   EXPECT_EQ(toJson(noObject.file), json::parse(fileWith(project("p", "P"))));
 }
 
+TEST(LoadProjectFileText, TextThatNoTreeHoldsAsItStands) {
+  const std::string kept = project("p1", "Home");
+  struct Case {
+    const char* what;
+    std::string stored;
+    std::string expected;
+    LoadOutcome outcome;
+  };
+  const Case cases[] = {
+      {"not JSON", "{\"version\": 1, \"projects\": [", EMPTY_FILE, LoadOutcome::Repaired},
+      {"trailing text", EMPTY_FILE + " x", EMPTY_FILE, LoadOutcome::Repaired},
+      {"empty text", "", EMPTY_FILE, LoadOutcome::Repaired},
+      {"nested deeper than a store file may",
+       R"({"version": 1, "activeProjectId": null, "projects": [], "x": )" +
+           std::string(300, '[') + std::string(300, ']') + "}",
+       EMPTY_FILE, LoadOutcome::Repaired},
+      {"a project member twice: the last counts",
+       fileWith(R"({"id": "a", "name": "A", "categories": [], "rooms": [{"id": "r", "name": "R"}],
+                    "devices": [], "assignments": {}, "rooms": [], "id": "b"})"),
+       fileWith(project("b", "A")), LoadOutcome::Repaired},
+      {"the projects twice: the last counts",
+       R"({"version": 1, "projects": [)" + project("x", "X") + R"(], "activeProjectId": "p1",
+           "projects": [)" + kept + "]}",
+       fileWith(kept, R"("p1")"), LoadOutcome::Repaired},
+      {"an assignment twice: the last counts",
+       fileWith(project("p", "P", "[]", "[]",
+                        R"({"M": {"name": "a", "categoryId": null, "roomId": null},
+                            "M": {"name": "b", "categoryId": null, "roomId": null}})")),
+       fileWith(project("p", "P", "[]", "[]",
+                        R"({"M": {"name": "b", "categoryId": null, "roomId": null}})")),
+       LoadOutcome::Repaired},
+      {"the written form, any layout", "\n{\"projects\":[" + kept + "],\"version\":1,"
+                                       "\"activeProjectId\":\"p1\"}\n",
+       fileWith(kept, R"("p1")"), LoadOutcome::Clean},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LoadedProjectFile loaded = loadProjectFileText(c.stored);
+    EXPECT_EQ(toJson(loaded.file), json::parse(c.expected));
+    EXPECT_EQ(loaded.outcome, c.outcome);
+  }
+}
+
 TEST(LoadProjectFile, NeverThrowsOnAnyValue) {
   const char* const values[] = {
       "true",
