@@ -20,7 +20,7 @@
 
 #include "core/project/project_file_writer.hpp"
 #include "core/storage/store_form_writer.hpp"
-#include "core/view/app_core.hpp"
+#include "core/app/app_core.hpp"
 
 namespace {
 
@@ -102,18 +102,18 @@ int measure(const fs::path& folder) {
   const auto fileBytes = static_cast<double>(fs::file_size(folder / "projects.json"));
   const long before = peakBytes();
   boost::asio::io_context context;
-  view::AppEnvironment environment;
+  app::AppEnvironment environment;
   environment.dataFolder = folder;
   environment.preferredLanguages = {"en"};
-  std::optional<view::AppCore> core;
+  std::optional<app::AppCore> core;
   core.emplace(context.get_executor(), environment, [](std::string_view, std::string) {},
-               view::AppTransports{storage::directStoreFileAccess(), std::make_shared<NoDevices>()});
+               app::AppTransports{storage::directStoreFileAccess(), std::make_shared<NoDevices>()});
   runFor(context, std::chrono::milliseconds(3000));
   const long loaded = peakBytes();
 
   // One change, as the user makes it on the project page, and its save.
   bool done = false;
-  core->command("project.addRoom", R"({"value": "Attic", "seq": 1})", [](view::CommandOutcome) {});
+  core->command("project.addRoom", R"({"value": "Attic", "seq": 1})", [](bridge::CommandOutcome) {});
   core->finish(std::chrono::seconds(60), [&done] { done = true; });
   while (!done) runFor(context, std::chrono::milliseconds(100));
   const long saved = peakBytes();
