@@ -95,6 +95,20 @@ constinit const Catalogue HR{{
      "vlastiti LAN više nije dostupan. Suzite AllowedIPs u konfiguraciji VPN-a."},
     {"empty.timeoutTitle", "Uređaji odgovaraju sporije od vremenskog ograničenja."},
     {"empty.timeoutText", "To se može dogoditi kroz tunel — ponovite pretragu."},
+    {"storage.saveFailed",
+     "Promjene nije bilo moguće spremiti ({reason}). Zadržavaju se dok je Velmora otvorena, a "
+     "spremanje se ponovno pokušava."},
+    {"storage.setAside",
+     "Datoteku {file} nije bilo moguće pročitati. Sačuvana je kao {copy} u {folder}, a Velmora "
+     "je pokrenuta bez njezina sadržaja."},
+    {"storage.repaired",
+     "Dijelove datoteke {file} nije bilo moguće pročitati pa su izostavljeni. Datoteka u "
+     "prijašnjem obliku sačuvana je kao {copy} u {folder}."},
+    {"storage.tooLarge",
+     "Datoteka {file} veća je od {limit} MB i nije pročitana. Ostaje nepromijenjena u "
+     "{folder}; dok je ondje, promjene se ne spremaju."},
+    {"notice.dismiss", "Zatvori"},
+    {"field.tooLong", "Predugo: najviše {max} znakova."},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/project/long_ids.hpp"
+#include "core/project/new_id.hpp"
 #include "core/project/project_json.hpp"
 #include "core/project/project_record_rules.hpp"
 #include "core/storage/store_text.hpp"
@@ -149,8 +151,15 @@ void ProjectFileReader::closeLevel() {
     m_repaired = true;
     return;
   }
+  if (isOverLong(*id)) {
+    // The page could not name the project in a command: it gets a new id, and the active id
+    // follows it. Two projects of one such id share the new one.
+    m_repaired = true;
+    id = m_renamedProjects.try_emplace(*id, newId()).first->second;
+  }
   m_draft.project.id = std::move(*id);
   m_draft.project.name = std::move(*name);
+  m_draft.project = withUsableIds(std::move(m_draft.project), m_repaired);
   m_projects.push_back(std::make_shared<const Project>(std::move(m_draft.project)));
 }
 
@@ -201,10 +210,15 @@ LoadedProjectFile ProjectFileReader::result() && {
   }
   ProjectFile file{.projects = std::move(m_projects), .activeProjectId = std::nullopt};
   const json stored = m_activeProjectId.value_or(json{});
-  if (stored.is_string() && std::ranges::any_of(file.projects, [&](const auto& project) {
-        return project->id == stored.get_ref<const std::string&>();
-      })) {
-    file.activeProjectId = stored.get<std::string>();
+  if (stored.is_string()) {
+    std::string active = stored.get<std::string>();
+    if (const auto renamed = m_renamedProjects.find(active); renamed != m_renamedProjects.end()) {
+      active = renamed->second;
+    }
+    if (std::ranges::any_of(file.projects,
+                            [&](const auto& project) { return project->id == active; })) {
+      file.activeProjectId = std::move(active);
+    }
   }
   if (!m_activeProjectId || stored != (file.activeProjectId ? json(*file.activeProjectId) : json()))
     m_repaired = true;

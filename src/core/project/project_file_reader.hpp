@@ -3,6 +3,7 @@
 #include <bitset>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -121,6 +122,8 @@ class ProjectFileReader {
   bool m_repaired = false;
 
   std::set<std::string, std::less<>> m_fileMembers;
+  // Over-long project ids and the new ids that replace them.
+  std::map<std::string, std::string, std::less<>> m_renamedProjects;
   bool m_rootIsNull = false;
   bool m_rootIsObject = false;
   nlohmann::json m_version;

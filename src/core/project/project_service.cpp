@@ -185,7 +185,7 @@ boost::asio::awaitable<void> ProjectService::load() {
   LoadedProjectFile loaded = stored ? loadProjectFileText(*stored)
                                     : LoadedProjectFile{emptyProjectFile(), LoadOutcome::Clean};
   if (loaded.outcome == LoadOutcome::Repaired) {
-    m_storage.keepCopyBeforeNextSave(std::string{storage::PROJECTS_FILE});
+    m_storage.keepCopyNow(std::string{storage::PROJECTS_FILE});
   }
 
   ProjectFile value = std::move(loaded.file);

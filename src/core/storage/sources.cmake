@@ -12,5 +12,9 @@ if(NOT WIN32)
   target_sources(velmora_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/file_ops_posix.cpp)
 endif()
 target_sources(velmora_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/open_store_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/save_retry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/storage_problems.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/storage_saving.cpp
   ${CMAKE_CURRENT_LIST_DIR}/storage_service.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store_file_access.cpp)

@@ -59,6 +59,11 @@ TEST(Messages, PlaceholdersAreTheOnesCallersPass) {
       {"assignment.roomLabel", {"device"}},
       {"error.http", {"status"}},
       {"empty.title", {"range"}},
+      {"storage.saveFailed", {"reason"}},
+      {"storage.setAside", {"copy", "file", "folder"}},
+      {"storage.repaired", {"copy", "file", "folder"}},
+      {"storage.tooLarge", {"file", "folder", "limit"}},
+      {"field.tooLong", {"max"}},
   };
   for (const Message& message : messagesFor(FALLBACK_LANGUAGE)) {
     SCOPED_TRACE(std::string(message.key));

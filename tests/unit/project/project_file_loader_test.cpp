@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/project/long_ids.hpp"
 #include "core/project/project_json.hpp"
 
 namespace velmora::project {
@@ -208,6 +209,8 @@ TEST(LoadProjectFileText, TextThatNoTreeHoldsAsItStands) {
        fileWith(project("p", "P", "[]", "[]",
                         R"({"M": {"name": "b", "categoryId": null, "roomId": null}})")),
        LoadOutcome::Repaired},
+      {"a number too large for a double", fileWith(project("p", "P", R"([{"mac": "M",
+          "ip": "I", "generation": 1e400}])")), EMPTY_FILE, LoadOutcome::Repaired},
       {"the written form, any layout", "\n{\"projects\":[" + kept + "],\"version\":1,"
                                        "\"activeProjectId\":\"p1\"}\n",
        fileWith(kept, R"("p1")"), LoadOutcome::Clean},
@@ -218,6 +221,34 @@ TEST(LoadProjectFileText, TextThatNoTreeHoldsAsItStands) {
     EXPECT_EQ(toJson(loaded.file), json::parse(c.expected));
     EXPECT_EQ(loaded.outcome, c.outcome);
   }
+}
+
+TEST(LoadProjectFileText, IdsTooLongForThePagesCommandsGetNewOnesAndTheirReferencesFollow) {
+  const std::string longId(MAX_STORED_ID_BYTES + 1, 'p');
+  const std::string longRoom(MAX_STORED_ID_BYTES + 1, 'r');
+  const std::string longMac(MAX_STORED_ID_BYTES + 1, 'A');
+  const std::string maxRoom(MAX_STORED_ID_BYTES, 'q');
+  json stored = json::parse(fileWith(project(longId, "Home"), json(longId).dump()));
+  auto& home = stored["projects"][0];
+  home["rooms"] = {{{"id", longRoom}, {"name", "Hall"}}, {{"id", maxRoom}, {"name", "Attic"}}};
+  home["devices"] = {device({{"mac", longMac}}), device()};
+  home["assignments"] = {{"AABBCCDDEEFF:0", {{"name", ""}, {"categoryId", nullptr}, {"roomId", longRoom}}},
+                         {"AABBCCDDEEFF:1", {{"name", ""}, {"categoryId", nullptr}, {"roomId", maxRoom}}}};
+
+  const LoadedProjectFile loaded = loadProjectFileText(stored.dump());
+  EXPECT_EQ(loaded.outcome, LoadOutcome::Repaired);
+  ASSERT_EQ(loaded.file.projects.size(), 1u);
+  const Project& project = *loaded.file.projects[0];
+  EXPECT_LE(project.id.size(), MAX_STORED_ID_BYTES);
+  EXPECT_EQ(loaded.file.activeProjectId, project.id);  // the active project stays active
+  ASSERT_EQ(project.rooms.size(), 2u);
+  EXPECT_LE(project.rooms[0].id.size(), MAX_STORED_ID_BYTES);
+  EXPECT_EQ(project.rooms[0].name, "Hall");
+  EXPECT_EQ(project.rooms[1].id, maxRoom);  // at the limit: kept as it is
+  EXPECT_EQ(project.assignments.at("AABBCCDDEEFF:0").roomId, project.rooms[0].id);
+  EXPECT_EQ(project.assignments.at("AABBCCDDEEFF:1").roomId, maxRoom);
+  ASSERT_EQ(project.devices.size(), 1u);  // a MAC no command could name is dropped
+  EXPECT_EQ(project.devices[0].mac, "AABBCCDDEEFF");
 }
 
 TEST(LoadProjectFile, NeverThrowsOnAnyValue) {

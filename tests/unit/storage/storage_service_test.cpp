@@ -315,10 +315,11 @@ TEST_F(StorageServiceTest, KeepsOneCopyOfARepairedFileBeforeTheFirstSaveReplaces
   fs::create_directories(dataFolder());
   const std::string original = R"({"projects": {"version": 2}})";
   writeText(fileIn(PROJECTS_FILE), original);
-  service().keepCopyBeforeNextSave(std::string{PROJECTS_FILE});
-
-  // A refused copy holds the save back: the original stays in place.
-  m_access->refuseCopies = 1;
+  // The copy is made at once; while it fails, a save first tries it again and is held back when
+  // it fails too: the original stays in place.
+  m_access->refuseCopies = 2;
+  service().keepCopyNow(std::string{PROJECTS_FILE});
+  run();
   EXPECT_EQ(writeAll({{"projects", 1}}, PROJECTS_FILE), 1);
   EXPECT_EQ(readText(fileIn(PROJECTS_FILE)), original);
   EXPECT_TRUE(m_access->saved.empty());
