@@ -4,6 +4,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <cstdio>
 #include <exception>
 #include <utility>
 
@@ -28,6 +29,7 @@ AppCore::AppCore(boost::asio::any_io_executor executor, AppEnvironment environme
       m_environment(std::move(environment)),
       m_platform(executor, m_environment),
       m_storage(executor, m_environment.dataFolder, std::move(transports.files)),
+      m_saveRetry(executor, m_storage),
       m_i18n(executor, m_storage, m_platform.preferredLanguages()),
       m_projects(executor, m_storage),
       m_deviceControl(transports.deviceHttp),
@@ -38,7 +40,7 @@ AppCore::AppCore(boost::asio::any_io_executor executor, AppEnvironment environme
       m_views(executor, std::move(push)) {
   // The views are registered in the order in which the start handshake pushes them.
   bridge::ViewChannel& rootChannel = m_views.add("root", [this] { return m_root->state(); });
-  m_root = std::make_unique<view::RootView>(executor, m_i18n, m_projects, m_platform,
+  m_root = std::make_unique<view::RootView>(executor, m_i18n, m_projects, m_storage, m_platform,
                                             m_environment.homepageUrl,
                                             [&rootChannel] { rootChannel.markDirty(); });
   addDiscoveryPage();
@@ -110,7 +112,9 @@ void AppCore::finish(std::chrono::milliseconds limit, std::function<void()> done
                  std::function<void()> done) -> boost::asio::awaitable<void> {
     const auto executor = core.m_executor;
     try {
+      core.m_storage.retryUnsaved();
       co_await core.waitForSaves(limit);
+      core.reportUnsaved();
     } catch (const std::exception&) {
       // Whatever stopped the wait, closing goes on: done must come.
       loop::reportEscapedException(std::current_exception());
@@ -119,6 +123,15 @@ void AppCore::finish(std::chrono::milliseconds limit, std::function<void()> done
     boost::asio::post(executor, std::move(done));
   };
   loop::spawnDetached(m_executor, task(*this, limit, std::move(done)));
+}
+
+void AppCore::reportUnsaved() const {
+  const std::string folder =
+      m_environment.dataFolder ? m_environment.dataFolder->string() : std::string{"(none)"};
+  for (const storage::SaveFailure& failure : m_storage.status().failures) {
+    std::fprintf(stderr, "velmora: the last changes could not be saved to %s in %s: %s\n",
+                 failure.fileName.c_str(), folder.c_str(), failure.reason.c_str());
+  }
 }
 
 boost::asio::awaitable<void> AppCore::waitForSaves(std::chrono::milliseconds limit) {

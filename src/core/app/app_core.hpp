@@ -19,6 +19,7 @@
 #include "core/i18n/i18n_service.hpp"
 #include "core/loop/subscription.hpp"
 #include "core/project/project_service.hpp"
+#include "core/storage/save_retry.hpp"
 #include "core/storage/storage_service.hpp"
 #include "core/storage/store_file_access.hpp"
 #include "core/view/discovery_page.hpp"
@@ -52,8 +53,10 @@ class AppCore {
   // Runs one message as the page posts it: {"command": ..., "args": {...}}.
   void receive(std::string_view message, bridge::CommandReply reply);
 
-  // Lets the saves that are waiting or under way end, waiting at most `limit`, then calls done
-  // on the core loop (never inside this call).
+  // Tries once more to save what earlier saves failed to bring to the disk, lets the saves that
+  // are waiting or under way end, waiting at most `limit`, then calls done on the core loop
+  // (never inside this call). Changes that still are not on disk then are named on standard
+  // error with the data folder, since the window that showed their banner is closing.
   void finish(std::chrono::milliseconds limit, std::function<void()> done);
 
   [[nodiscard]] const bridge::CommandTable& commands() const noexcept { return m_commands; }
@@ -64,6 +67,8 @@ class AppCore {
   void addProjectPage();
   void registerAppCommands();
   [[nodiscard]] boost::asio::awaitable<void> waitForSaves(std::chrono::milliseconds limit);
+  // Names on standard error every store file whose last save failed.
+  void reportUnsaved() const;
 
   boost::asio::any_io_executor m_executor;
   AppEnvironment m_environment;
@@ -71,6 +76,7 @@ class AppCore {
 
   // The services, created once; every view below reads them and goes before them.
   storage::StorageService m_storage;
+  storage::SaveRetry m_saveRetry;
   i18n::I18nService m_i18n;
   project::ProjectService m_projects;
   device::DeviceControl m_deviceControl;

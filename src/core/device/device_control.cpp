@@ -4,9 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "core/device/device_reply_json.hpp"
 #include "core/device/device_urls.hpp"
 #include "core/device/parse_status.hpp"
 #include "core/device/signed_request.hpp"
+#include "core/net/ipv4.hpp"
 #include "core/text/json_bounded.hpp"
 
 namespace velmora::device {
@@ -46,7 +48,7 @@ boost::asio::awaitable<DeviceResult<DeviceStatus>> DeviceControl::getStatus(
   if (!reply) co_return reply.error();
   const auto body = co_await (*reply)->readBody();
   if (!body) co_return DeviceError{DeviceErrorCode::badJson, {}};
-  const auto value = text::parseJsonBounded(*body);
+  const auto value = parseDeviceReply(*body);
   if (!value) co_return DeviceError{DeviceErrorCode::badJson, {}};
   auto status = parseStatus(generation, *value);
   if (!status) co_return DeviceError{DeviceErrorCode::badStatus, {}};

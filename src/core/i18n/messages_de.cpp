@@ -176,6 +176,20 @@ constinit const Catalogue DE{{
      "merken lassen, oder eines mit --password-stdin angeben."},
     {"cli.noPassword",
      "--password-stdin erwartet das Passwort als erste Zeile der Standardeingabe."},
+    {"storage.saveFailed",
+     "Die Änderungen konnten nicht gespeichert werden ({reason}). Sie bleiben erhalten, "
+     "solange Velmora geöffnet ist, und das Speichern wird erneut versucht."},
+    {"storage.setAside",
+     "{file} konnte nicht gelesen werden. Die Datei wurde als {copy} in {folder} aufbewahrt, "
+     "und Velmora startete ohne ihren Inhalt."},
+    {"storage.repaired",
+     "Teile von {file} konnten nicht gelesen werden und wurden weggelassen. Die Datei in ihrer "
+     "bisherigen Form ist als {copy} in {folder} aufbewahrt."},
+    {"storage.tooLarge",
+     "{file} ist größer als {limit} MB und wurde nicht gelesen. Sie bleibt unverändert in "
+     "{folder}; solange sie dort liegt, werden Änderungen nicht gespeichert."},
+    {"notice.dismiss", "Schließen"},
+    {"field.tooLong", "Zu lang: höchstens {max} Zeichen."},
 }};
 
 }  // namespace velmora::i18n::catalogues

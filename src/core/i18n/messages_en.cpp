@@ -173,6 +173,20 @@ constinit const Catalogue EN{{
      "remember the password, or give one with --password-stdin."},
     {"cli.noPassword",
      "--password-stdin expects the password as the first line of standard input."},
+    {"storage.saveFailed",
+     "Your changes could not be saved ({reason}). They are kept while Velmora is open, and "
+     "saving is tried again."},
+    {"storage.setAside",
+     "{file} could not be read. It was kept as {copy} in {folder}, and Velmora started without "
+     "its content."},
+    {"storage.repaired",
+     "Parts of {file} could not be read and were left out. The file as it was is kept as "
+     "{copy} in {folder}."},
+    {"storage.tooLarge",
+     "{file} is larger than {limit} MB and was not read. It stays unchanged in {folder}, and "
+     "changes are not saved while it is there."},
+    {"notice.dismiss", "Dismiss"},
+    {"field.tooLong", "Too long: at most {max} characters."},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -179,6 +179,20 @@ constinit const Catalogue ES{{
      "ventana y deja que la recuerde, o indica una con --password-stdin."},
     {"cli.noPassword",
      "--password-stdin espera la contraseña en la primera línea de la entrada estándar."},
+    {"storage.saveFailed",
+     "No se pudieron guardar los cambios ({reason}). Se conservan mientras Velmora esté "
+     "abierto y se volverá a intentar guardarlos."},
+    {"storage.setAside",
+     "No se pudo leer {file}. Se ha conservado como {copy} en {folder} y Velmora se inició sin "
+     "su contenido."},
+    {"storage.repaired",
+     "Algunas partes de {file} no se pudieron leer y se han omitido. El archivo tal como "
+     "estaba se conserva como {copy} en {folder}."},
+    {"storage.tooLarge",
+     "{file} ocupa más de {limit} MB y no se ha leído. Permanece sin cambios en {folder}; "
+     "mientras esté ahí, los cambios no se guardan."},
+    {"notice.dismiss", "Cerrar"},
+    {"field.tooLong", "Demasiado largo: como máximo {max} caracteres."},
 }};
 
 }  // namespace velmora::i18n::catalogues

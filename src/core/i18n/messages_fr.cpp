@@ -183,6 +183,20 @@ constinit const Catalogue FR{{
      "fenêtre en le faisant mémoriser, ou indiquez-en un avec --password-stdin."},
     {"cli.noPassword",
      "--password-stdin attend le mot de passe sur la première ligne de l’entrée standard."},
+    {"storage.saveFailed",
+     "Les modifications n’ont pas pu être enregistrées ({reason}). Elles sont conservées tant "
+     "que Velmora est ouvert, et l’enregistrement sera retenté."},
+    {"storage.setAside",
+     "{file} n’a pas pu être lu. Il a été conservé sous le nom {copy} dans {folder}, et "
+     "Velmora a démarré sans son contenu."},
+    {"storage.repaired",
+     "Certaines parties de {file} n’ont pas pu être lues et ont été ignorées. Le fichier tel "
+     "qu’il était est conservé sous le nom {copy} dans {folder}."},
+    {"storage.tooLarge",
+     "{file} dépasse {limit} Mo et n’a pas été lu. Il reste inchangé dans {folder} ; tant "
+     "qu’il s’y trouve, les modifications ne sont pas enregistrées."},
+    {"notice.dismiss", "Fermer"},
+    {"field.tooLong", "Trop long : {max} caractères au maximum."},
 }};
 
 }  // namespace velmora::i18n::catalogues

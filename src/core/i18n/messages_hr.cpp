@@ -172,6 +172,20 @@ constinit const Catalogue HR{{
      "Zaštićeno lozinkom — lozinka nije poznata: prijavite se jednom u prozoru i neka zapamti "
      "lozinku, ili je navedite s --password-stdin."},
     {"cli.noPassword", "--password-stdin očekuje lozinku u prvom retku standardnog ulaza."},
+    {"storage.saveFailed",
+     "Promjene nije bilo moguće spremiti ({reason}). Zadržavaju se dok je Velmora otvorena, a "
+     "spremanje se ponovno pokušava."},
+    {"storage.setAside",
+     "Datoteku {file} nije bilo moguće pročitati. Sačuvana je kao {copy} u {folder}, a Velmora "
+     "je pokrenuta bez njezina sadržaja."},
+    {"storage.repaired",
+     "Dijelove datoteke {file} nije bilo moguće pročitati pa su izostavljeni. Datoteka u "
+     "prijašnjem obliku sačuvana je kao {copy} u {folder}."},
+    {"storage.tooLarge",
+     "Datoteka {file} veća je od {limit} MB i nije pročitana. Ostaje nepromijenjena u "
+     "{folder}; dok je ondje, promjene se ne spremaju."},
+    {"notice.dismiss", "Zatvori"},
+    {"field.tooLong", "Predugo: najviše {max} znakova."},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -1,3 +1,4 @@
+#include "core/view/field_limits.hpp"
 #include "core/view/discovery_page.hpp"
 
 #include <algorithm>
@@ -198,6 +199,10 @@ std::vector<net::RangePreset> DiscoveryPage::presets() const {
 std::optional<net::Ipv4Range> DiscoveryPage::range() const { return net::parseRange(m_rangeInput); }
 
 std::string DiscoveryPage::rangeError() const {
+  // A text too long for the field stays in it; the hint says why nothing is scanned.
+  if (!fitsField(m_rangeInput, MAX_RANGE_LENGTH)) {
+    return translator()("field.tooLong", {{"max", std::to_string(MAX_RANGE_LENGTH)}});
+  }
   const auto message = net::checkRange(m_rangeInput);
   return message ? translator()(message->key, message->params) : std::string();
 }

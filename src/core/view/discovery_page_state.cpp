@@ -4,6 +4,7 @@
 
 #include "core/net/ipv4_range.hpp"
 #include "core/text/white_space.hpp"
+#include "core/view/field_limits.hpp"
 #include "core/view/device_row_state.hpp"
 #include "core/view/discovery_page.hpp"
 #include "core/view/sign_in_state.hpp"
@@ -94,7 +95,11 @@ nlohmann::json DiscoveryPage::state() const {
 
   const bool showEmptyResult = list.empty() && !m_scanning && m_scannedRange.has_value();
   return {
-      {"range", {{"value", m_rangeInput}, {"seq", m_rangeSeq}}},
+      {"range",
+       {{"value", m_rangeInput},
+        {"seq", m_rangeSeq},
+        {"maxLength", MAX_RANGE_LENGTH},
+        {"error", ""}}},  // a range too long shows in rangeHint
       {"rangeLabel", t("scan.rangeLabel", {})},
       {"rangePlaceholder", RANGE_PLACEHOLDER},
       {"rangeDisabled", m_scanning},

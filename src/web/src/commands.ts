@@ -4,10 +4,10 @@
 // the length before the page runs. Names and argument names here are exactly the core's, and
 // VIEW_STATES.md describes what each command does.
 
-import type { GroupModeName, SwitchActionName, TabState, TextFieldState } from './view-states.js';
+import type { FieldValue, GroupModeName, SwitchActionName, TabState } from './view-states.js';
 
 /** The newest edit of a text field, as `FieldEdits` numbers it. */
-type FieldEdit = TextFieldState;
+type FieldEdit = FieldValue;
 
 /** A row of the current list, named by its `id` (opaque to the page). */
 interface RowArgs {
@@ -48,6 +48,7 @@ export interface PageCommands
   'root.selectTab': { tab: TabState['id'] };
   'root.selectLanguage': { language: string };
   'root.openHomepage': NoArgs;
+  'root.dismissNotice': { id: string };
 
   'discovery.setRange': FieldEdit;
   'discovery.usePreset': { cidr: string };

@@ -3,9 +3,19 @@
 // VIEW_STATES.md describes the same shapes for the core's side.
 
 /** A text field's value with the sequence number of the last edit the core applied. */
-export interface TextFieldState {
+export interface FieldValue {
   value: string;
   seq: number;
+}
+
+/**
+ * A text field as the page shows it: its value, the longest text it takes (its `maxlength`, in
+ * UTF-16 code units as the page counts) and why the core does not take its text ("" when it
+ * does).
+ */
+export interface TextFieldState extends FieldValue {
+  maxLength: number;
+  error: string;
 }
 
 export interface LanguageOption {
@@ -28,6 +38,10 @@ export interface RootState {
     options: LanguageOption[];
   };
   tabs: TabState[];
+  /** The banner while saves fail: what failed, that the changes are kept, that saving goes on. */
+  saveProblem: { text: string } | null;
+  /** Store files set aside, copied or refused at start, until dismissed (`root.dismissNotice`). */
+  notices: { id: string; text: string; dismissLabel: string }[];
   footer: {
     homepageUrl: string;
     homepageText: string;

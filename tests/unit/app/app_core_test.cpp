@@ -53,7 +53,7 @@ class GatedStoreAccess final : public storage::StoreFileAccess {
     (void)released;
     co_return co_await m_disk->save(std::move(path), std::move(store));
   }
-  boost::asio::awaitable<std::error_code> keepCopy(std::filesystem::path path) override {
+  boost::asio::awaitable<storage::KeptCopy> keepCopy(std::filesystem::path path) override {
     co_return co_await m_disk->keepCopy(std::move(path));
   }
 

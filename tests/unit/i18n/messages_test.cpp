@@ -82,6 +82,11 @@ TEST(Messages, PlaceholdersAreTheOnesCallersPass) {
       {"cli.progress", {"done", "range", "total"}},
       {"cli.room", {"name"}},
       {"cli.category", {"name"}},
+      {"storage.saveFailed", {"reason"}},
+      {"storage.setAside", {"copy", "file", "folder"}},
+      {"storage.repaired", {"copy", "file", "folder"}},
+      {"storage.tooLarge", {"file", "folder", "limit"}},
+      {"field.tooLong", {"max"}},
   };
   for (const Message& message : messagesFor(FALLBACK_LANGUAGE)) {
     SCOPED_TRACE(std::string(message.key));

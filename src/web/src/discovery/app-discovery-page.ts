@@ -56,6 +56,7 @@ export class AppDiscoveryPage extends AppElement {
         spellcheck="false"
         autocapitalize="off"
         aria-label=${state.rangeLabel}
+        maxlength=${state.range.maxLength}
         ?disabled=${state.rangeDisabled}
         ${syncedValue(state.range, this.rangeEdits)}
         @input=${this.onRangeInput}
