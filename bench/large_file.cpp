@@ -88,7 +88,7 @@ int make(const fs::path& folder, double megabytes, bool oneProject) {
 class NoDevices final : public device::DeviceHttp {
  public:
   boost::asio::awaitable<http::HttpResult<std::unique_ptr<device::DeviceReply>>> get(
-      std::string, std::string, std::chrono::milliseconds) override {
+      std::string, std::string, std::chrono::milliseconds, std::string) override {
     co_return http::HttpErrorCode::connectFailed;
   }
 };

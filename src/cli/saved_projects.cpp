@@ -11,9 +11,8 @@ project::ProjectFile readSavedProjects(const std::optional<std::filesystem::path
   if (!dataFolder) return project::emptyProjectFile();
   const auto read = storage::readStoreFile(*dataFolder / storage::PROJECTS_FILE);
   const auto stored = read.store.find(project::PROJECTS_KEY);
-  return project::loadProjectFile(stored == read.store.end() ? nlohmann::json(nullptr)
-                                                             : stored->second)
-      .file;
+  if (stored == read.store.end()) return project::emptyProjectFile();
+  return project::loadProjectFileText(*stored->second.jsonText()).file;
 }
 
 }  // namespace velmora::cli
