@@ -17,7 +17,7 @@ class NoDevices final : public device::DeviceHttp {
  public:
   boost::asio::awaitable<http::HttpResult<std::unique_ptr<device::DeviceReply>>> get(
       std::string, std::string, std::chrono::milliseconds, std::string) override {
-    co_return http::HttpErrorCode::connectFailed;
+    co_return http::HttpError{http::HttpErrorCode::connectFailed, std::nullopt};
   }
 };
 
