@@ -4,9 +4,12 @@
 //   scan_ms        with --scan: click on the primary button -> the button is enabled again
 //   pss_kb         the summed PSS of the program and its helpers after --idle seconds of rest
 //   processes      name:pss_kb of each of those processes
+//   stall_ms       the longest time the probe itself was held up while it timed the start; a
+//                  machine that pauses or starves its processes makes such a run worthless
 // and what the window showed before its first content (backgrounds, white frames).
 //
 //   velmora-startup-probe [--scan] [--idle S] [--shots DIR] [--limit S] -- PROGRAM [ARGS...]
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -62,7 +65,13 @@ class Run {
   // Reads the window at each change until its first content; false when it never came.
   bool watchStartup(XWindowWatch& watch) {
     const auto deadline = m_start + m_options.limit;
+    auto lastTurn = Clock::now();
     while (Clock::now() < deadline && !m_timeline.firstContentMs()) {
+      // One turn waits at most QUIET_INTERVAL and reads one frame; anything beyond that is time
+      // in which the probe did not run.
+      const auto now = Clock::now();
+      m_stall = std::max(m_stall, now - lastTurn - QUIET_INTERVAL - GRAB_INTERVAL);
+      lastTurn = now;
       const auto event = watch.next(QUIET_INTERVAL);
       if (event == XWindowWatch::Event::Mapped) m_mappedMs = elapsedMs();
       if (!m_mappedMs) continue;
@@ -132,7 +141,8 @@ class Run {
               << " processes=" << (processes.empty() ? "-" : processes)
               << " backgrounds_before_content=" << (backgrounds.empty() ? "-" : backgrounds)
               << " white_frames_before_content=" << m_timeline.whiteFramesBeforeContent()
-              << " frames=" << m_timeline.frames() << '\n';
+              << " frames=" << m_timeline.frames() << " stall_ms="
+              << std::chrono::duration_cast<std::chrono::milliseconds>(m_stall).count() << '\n';
   }
 
   const ProbeOptions& m_options;
@@ -140,6 +150,7 @@ class Run {
   std::optional<double> m_mappedMs;
   std::optional<double> m_scanMs;
   std::optional<Box> m_button;
+  Clock::duration m_stall{};
   StartupTimeline m_timeline;
   int m_shots = 0;
 };
