@@ -112,7 +112,8 @@ view::AppEnvironment Application::coreEnvironment() const {
 
 void Application::setUpWebContext(const std::vector<std::string>& languages) {
   m_context = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new());
-  registerAssetScheme(m_context.get());
+  registerAssetScheme(m_context.get(),
+                      [this](StartStatesAnswer answer) { requestStartStates(std::move(answer)); });
   // The page's navigator.languages then matches the languages the core chose from.
   std::vector<const char*> list;
   for (const auto& tag : languages) list.push_back(tag.c_str());
@@ -202,8 +203,10 @@ void Application::openWindow(WebKitWebView* view) {
   gtk_window_set_child(window, GTK_WIDGET(view));
   m_window = window;
   m_view = view;
+  m_background = std::make_unique<ThemeBackground>(window, view);
   g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                      auto* app = static_cast<Application*>(self);
+                     app->m_background.reset();
                      app->m_window = nullptr;
                      app->m_view = nullptr;
                    }),
@@ -215,6 +218,8 @@ void Application::openWindow(WebKitWebView* view) {
   }
   gtk_window_present(window);
 }
+
+void Application::requestStartStates(StartStatesAnswer answer) { answer(std::nullopt); }
 
 void Application::deliverPush(const std::string& view, const std::string& stateJson) {
   if (m_view == nullptr) {

@@ -4,6 +4,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <boost/system/system_error.hpp>
 #include <exception>
 #include <utility>
 
@@ -33,7 +34,8 @@ AppCore::AppCore(boost::asio::any_io_executor executor, AppEnvironment environme
       m_deviceControl(transports.deviceHttp),
       m_deviceStates(m_deviceControl),
       m_discovery(transports.deviceHttp, networkLister(m_environment)),
-      m_views(executor, std::move(push)) {
+      m_views(executor, std::move(push)),
+      m_networksListed(executor) {
   // The views are registered in the order in which the start handshake pushes them.
   ViewChannel& rootChannel = m_views.add("root", [this] { return m_root->state(); });
   m_root = std::make_unique<RootView>(executor, m_i18n, m_projects, m_platform,
@@ -55,7 +57,13 @@ void AppCore::addDiscoveryPage() {
       m_executor, DiscoveryPageServices{m_discovery, m_deviceStates, m_projects, m_i18n},
       [&channel] { channel.markDirty(); });
   m_discoveryPage->registerCommands(m_commands);
-  loop::spawnDetached(m_executor, m_discoveryPage->loadNetworks());
+  loop::spawnDetached(m_executor, listNetworks());
+}
+
+boost::asio::awaitable<void> AppCore::listNetworks() {
+  const std::weak_ptr<bool> alive = m_alive;
+  co_await m_discoveryPage->loadNetworks();
+  if (!alive.expired()) m_networksListed.set(true);
 }
 
 void AppCore::addProjectPage() {
@@ -75,6 +83,28 @@ void AppCore::registerAppCommands() {
   m_commands.add("app.version", {}, [this](const nlohmann::json&, CommandReply reply) {
     reply(CommandAnswer{m_platform.getAppVersion()});
   });
+}
+
+void AppCore::whenStarted(std::function<void(std::string statesJson)> done) {
+  loop::spawnDetached(m_executor, deliverWhenStarted(std::move(done)));
+}
+
+boost::asio::awaitable<void> AppCore::deliverWhenStarted(std::function<void(std::string)> done) {
+  const std::weak_ptr<bool> alive = m_alive;
+  // The three reads run side by side since the services were created; these waits only
+  // collect them.
+  try {
+    co_await m_i18n.ready();
+    if (alive.expired()) co_return;
+    co_await m_projects.ready();
+    if (alive.expired()) co_return;
+    const bool listed = co_await m_networksListed.wait();
+    (void)listed;
+  } catch (const boost::system::system_error&) {
+    // A service went away before its start-up ended: the program is closing.
+    co_return;
+  }
+  if (!alive.expired()) done(dumpState(m_views.states()));
 }
 
 void AppCore::command(std::string_view name, std::string_view argsJson, CommandReply reply) {

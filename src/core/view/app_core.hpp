@@ -12,6 +12,7 @@
 #include "core/device/device_state_store.hpp"
 #include "core/discovery/discovery_service.hpp"
 #include "core/i18n/i18n_service.hpp"
+#include "core/loop/one_shot_value.hpp"
 #include "core/loop/subscription.hpp"
 #include "core/project/project_service.hpp"
 #include "core/storage/storage_service.hpp"
@@ -50,6 +51,12 @@ class AppCore {
   // Runs one message as the page posts it: {"command": ..., "args": {...}}.
   void receive(std::string_view message, CommandReply reply);
 
+  // Calls done, on the core loop, with every view's state as one JSON object keyed by view name,
+  // once the stored language and projects have been read and the machine's networks listed:
+  // the complete first picture, which the shell hands to the page with the page itself. Never
+  // called when the core goes away first.
+  void whenStarted(std::function<void(std::string statesJson)> done);
+
   // Lets the saves that are waiting or under way end, waiting at most `limit`, then calls done
   // on the core loop (never inside this call).
   void finish(std::chrono::milliseconds limit, std::function<void()> done);
@@ -62,6 +69,9 @@ class AppCore {
   void addProjectPage();
   void registerAppCommands();
   [[nodiscard]] boost::asio::awaitable<void> waitForSaves(std::chrono::milliseconds limit);
+  [[nodiscard]] boost::asio::awaitable<void> listNetworks();
+  [[nodiscard]] boost::asio::awaitable<void> deliverWhenStarted(
+      std::function<void(std::string)> done);
 
   boost::asio::any_io_executor m_executor;
   AppEnvironment m_environment;
@@ -81,6 +91,10 @@ class AppCore {
   std::unique_ptr<DiscoveryPage> m_discoveryPage;
   std::unique_ptr<ProjectPage> m_projectPage;
   loop::Subscription m_languageSubscription;
+  loop::OneShotValue<bool> m_networksListed;
+  // Waits of the core's own may end after the core is gone (the program is closing); they
+  // check this first.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace velmora::view
