@@ -21,6 +21,9 @@ namespace {
 constexpr const char* MESSAGE_HANDLER = "velmora";
 // Closing the window waits this long at most for saves that are under way.
 constexpr std::chrono::milliseconds FINISH_LIMIT{3000};
+// The start page waits this long at most for the core's first states (the stored language and
+// projects, the networks); past it, the page comes without them and asks the core itself.
+constexpr std::chrono::milliseconds START_STATES_LIMIT{1500};
 
 using ReplyRef = std::shared_ptr<WebKitScriptMessageReply>;
 using JscContextRef = std::shared_ptr<JSCContext>;
@@ -219,7 +222,15 @@ void Application::openWindow(WebKitWebView* view) {
   gtk_window_present(window);
 }
 
-void Application::requestStartStates(StartStatesAnswer answer) { answer(std::nullopt); }
+void Application::requestStartStates(StartStatesAnswer answer) {
+  // Whichever comes first, the states or the limit, answers; the other finds nothing to do.
+  auto pending = std::make_shared<StartStatesAnswer>(std::move(answer));
+  auto give = [pending](std::optional<std::string> states) {
+    if (auto once = std::exchange(*pending, nullptr)) once(std::move(states));
+  };
+  m_core->whenStarted([give](std::string states) { give(std::move(states)); });
+  runOnGtkThreadAfter(START_STATES_LIMIT, [give] { give(std::nullopt); });
+}
 
 void Application::deliverPush(const std::string& view, const std::string& stateJson) {
   if (m_view == nullptr) {
