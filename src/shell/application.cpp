@@ -67,6 +67,11 @@ Application::Application(AppConfig config, LaunchMode mode)
       m_mode(mode),
       m_app(GObjectPtr<GtkApplication>::adopt(
           gtk_application_new(m_config.identifier.c_str(), G_APPLICATION_NON_UNIQUE))) {
+  // The core reads the stored data and lists the networks while the toolkit and the web engine
+  // start, so that its first states are ready when the page asks for them.
+  auto environment = coreEnvironment();
+  m_languages = view::preferredLanguagesOf(environment);
+  startCore(std::move(environment));
   g_signal_connect(m_app.get(), "activate", G_CALLBACK(+[](GtkApplication*, gpointer self) {
                      static_cast<Application*>(self)->activate();
                    }),
@@ -91,9 +96,7 @@ void Application::activate() {
   }
   // The desktop's light or dark preference reaches the page through GTK's setting.
   m_colorScheme = std::make_unique<ColorSchemeFollower>();
-  auto environment = coreEnvironment();
-  setUpWebContext(view::preferredLanguagesOf(environment));
-  startCore(std::move(environment));
+  setUpWebContext(m_languages);
   // Under automation the window opens at once too: the engine connects to the driver only once
   // it runs, and the session's request for a browsing context is then answered with this view.
   openWindow(createWebView(m_mode));

@@ -49,6 +49,8 @@ class Application {
 
   AppConfig m_config;
   LaunchMode m_mode;
+  // The user's preferred languages, as the core chose from them; the page gets the same list.
+  std::vector<std::string> m_languages;
   GObjectPtr<GtkApplication> m_app;
   GObjectPtr<WebKitWebContext> m_context;
   GObjectPtr<WebKitNetworkSession> m_session;
