@@ -118,6 +118,8 @@ view::AppEnvironment Application::coreEnvironment() const {
 
 void Application::setUpWebContext(const std::vector<std::string>& languages) {
   m_context = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new());
+  // One local page that is never navigated away from: no page cache, small memory caches.
+  webkit_web_context_set_cache_model(m_context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   registerAssetScheme(m_context.get(),
                       [this](StartStatesAnswer answer) { requestStartStates(std::move(answer)); });
   // The page's navigator.languages then matches the languages the core chose from.
