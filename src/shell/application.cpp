@@ -24,6 +24,9 @@ constexpr std::chrono::milliseconds FINISH_LIMIT{3000};
 // The start page waits this long at most for the core's first states (the stored language and
 // projects, the networks); past it, the page comes without them and asks the core itself.
 constexpr std::chrono::milliseconds START_STATES_LIMIT{1500};
+// The memory a web process of ours is expected to stay within, and how often it checks.
+constexpr guint MEMORY_LIMIT_MB = 100;
+constexpr double MEMORY_POLL_SECONDS = 5;
 
 using ReplyRef = std::shared_ptr<WebKitScriptMessageReply>;
 using JscContextRef = std::shared_ptr<JSCContext>;
@@ -117,7 +120,16 @@ view::AppEnvironment Application::coreEnvironment() const {
 }
 
 void Application::setUpWebContext(const std::vector<std::string>& languages) {
-  m_context = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new());
+  // The page is small; a web process that grows well beyond it gives back what it can (caches,
+  // garbage of the script) instead of waiting for the whole machine to run short.
+  g_autoptr(WebKitMemoryPressureSettings) pressure = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(pressure, MEMORY_LIMIT_MB);
+  webkit_memory_pressure_settings_set_conservative_threshold(pressure, 0.33);
+  webkit_memory_pressure_settings_set_strict_threshold(pressure, 0.5);
+  webkit_memory_pressure_settings_set_poll_interval(pressure, MEMORY_POLL_SECONDS);
+  m_context = GObjectPtr<WebKitWebContext>::adopt(WEBKIT_WEB_CONTEXT(
+      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", pressure, nullptr)));
+  webkit_network_session_set_memory_pressure_settings(pressure);
   // One local page that is never navigated away from: no page cache, small memory caches.
   webkit_web_context_set_cache_model(m_context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   registerAssetScheme(m_context.get(),
