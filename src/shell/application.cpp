@@ -19,6 +19,7 @@ namespace velmora::shell {
 namespace {
 
 constexpr const char* MESSAGE_HANDLER = "velmora";
+constexpr const char* PUSH_SCRIPT = "window.__velmoraPush && window.__velmoraPush(view, state);";
 // Closing the window waits this long at most for saves that are under way.
 constexpr std::chrono::milliseconds FINISH_LIMIT{3000};
 // The start page waits this long at most for the core's first states (the stored language and
@@ -253,11 +254,16 @@ void Application::deliverPush(const std::string& view, const std::string& stateJ
   if (m_view == nullptr) {
     return;
   }
-  // The state is JSON text made by the core, hence a valid script literal.
-  const std::string script = "window.__velmoraPush && window.__velmoraPush(" +
-                             nlohmann::json(view).dump() + ", " + stateJson + ");";
-  webkit_web_view_evaluate_javascript(m_view, script.c_str(), static_cast<gssize>(script.size()),
-                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+  // The state goes over as text that the page parses as JSON, not as a script literal: the
+  // script stays the same for every push, so the engine compiles it once instead of keeping
+  // compiled code for each of hundreds of states (a scan pushes one per probed address).
+  GVariantDict arguments;
+  g_variant_dict_init(&arguments, nullptr);
+  g_variant_dict_insert_value(&arguments, "view", g_variant_new_string(view.c_str()));
+  g_variant_dict_insert_value(&arguments, "state", g_variant_new_string(stateJson.c_str()));
+  webkit_web_view_call_async_javascript_function(
+      m_view, PUSH_SCRIPT, -1, g_variant_dict_end(&arguments), nullptr, nullptr, nullptr, nullptr,
+      nullptr);
 }
 
 void Application::onScriptMessage(JSCValue* value, WebKitScriptMessageReply* reply) {
