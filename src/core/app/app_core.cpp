@@ -4,6 +4,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <boost/system/system_error.hpp>
 #include <cstdio>
 #include <exception>
 #include <utility>
@@ -37,7 +38,8 @@ AppCore::AppCore(boost::asio::any_io_executor executor, AppEnvironment environme
       m_deviceStates(m_deviceControl, m_credentials.memory()),
       m_signIn(m_credentials, m_deviceStates),
       m_discovery(transports.deviceHttp, networkLister(m_environment)),
-      m_views(executor, std::move(push)) {
+      m_views(executor, std::move(push)),
+      m_networksListed(executor) {
   // The views are registered in the order in which the start handshake pushes them.
   bridge::ViewChannel& rootChannel = m_views.add("root", [this] { return m_root->state(); });
   m_root = std::make_unique<view::RootView>(executor, m_i18n, m_projects, m_storage, m_platform,
@@ -61,7 +63,13 @@ void AppCore::addDiscoveryPage() {
       view::DiscoveryPageServices{m_discovery, m_deviceStates, m_projects, m_i18n, m_signIn},
       [&channel] { channel.markDirty(); });
   m_discoveryPage->registerCommands(m_commands);
-  loop::spawnDetached(m_executor, m_discoveryPage->loadNetworks());
+  loop::spawnDetached(m_executor, listNetworks());
+}
+
+boost::asio::awaitable<void> AppCore::listNetworks() {
+  const std::weak_ptr<bool> alive = m_alive;
+  co_await m_discoveryPage->loadNetworks();
+  if (!alive.expired()) m_networksListed.set(true);
 }
 
 void AppCore::addProjectPage() {
@@ -81,6 +89,28 @@ void AppCore::registerAppCommands() {
   m_commands.add("app.version", {}, [this](const nlohmann::json&, bridge::CommandReply reply) {
     reply(bridge::CommandAnswer{m_platform.getAppVersion()});
   });
+}
+
+void AppCore::whenStarted(std::function<void(std::string statesJson)> done) {
+  loop::spawnDetached(m_executor, deliverWhenStarted(std::move(done)));
+}
+
+boost::asio::awaitable<void> AppCore::deliverWhenStarted(std::function<void(std::string)> done) {
+  const std::weak_ptr<bool> alive = m_alive;
+  // The three reads run side by side since the services were created; these waits only
+  // collect them. The projects count once the start rule has chosen the tab from them.
+  try {
+    co_await m_i18n.ready();
+    if (alive.expired()) co_return;
+    co_await m_root->startRuleApplied();
+    if (alive.expired()) co_return;
+    const bool listed = co_await m_networksListed.wait();
+    (void)listed;
+  } catch (const boost::system::system_error&) {
+    // A service went away before its start-up ended: the program is closing.
+    co_return;
+  }
+  if (!alive.expired()) done(bridge::dumpState(m_views.states()));
 }
 
 void AppCore::command(std::string_view name, std::string_view argsJson,

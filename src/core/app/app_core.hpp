@@ -17,6 +17,7 @@
 #include "core/device/device_state_store.hpp"
 #include "core/discovery/discovery_service.hpp"
 #include "core/i18n/i18n_service.hpp"
+#include "core/loop/one_shot_value.hpp"
 #include "core/loop/subscription.hpp"
 #include "core/project/project_service.hpp"
 #include "core/storage/save_retry.hpp"
@@ -53,6 +54,12 @@ class AppCore {
   // Runs one message as the page posts it: {"command": ..., "args": {...}}.
   void receive(std::string_view message, bridge::CommandReply reply);
 
+  // Calls done, on the core loop, with every view's state as one JSON object keyed by view name,
+  // once the stored language and projects have been read and the machine's networks listed:
+  // the complete first picture, which the shell hands to the page with the page itself. Never
+  // called when the core goes away first.
+  void whenStarted(std::function<void(std::string statesJson)> done);
+
   // Tries once more to save what earlier saves failed to bring to the disk, lets the saves that
   // are waiting or under way end, waiting at most `limit`, then calls done on the core loop
   // (never inside this call). Changes that still are not on disk then are named on standard
@@ -69,6 +76,9 @@ class AppCore {
   [[nodiscard]] boost::asio::awaitable<void> waitForSaves(std::chrono::milliseconds limit);
   // Names on standard error every store file whose last save failed.
   void reportUnsaved() const;
+  [[nodiscard]] boost::asio::awaitable<void> listNetworks();
+  [[nodiscard]] boost::asio::awaitable<void> deliverWhenStarted(
+      std::function<void(std::string)> done);
 
   boost::asio::any_io_executor m_executor;
   AppEnvironment m_environment;
@@ -91,6 +101,10 @@ class AppCore {
   std::unique_ptr<view::DiscoveryPage> m_discoveryPage;
   std::unique_ptr<view::ProjectPage> m_projectPage;
   loop::Subscription m_languageSubscription;
+  loop::OneShotValue<bool> m_networksListed;
+  // Waits of the core's own may end after the core is gone (the program is closing); they
+  // check this first.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace velmora::app

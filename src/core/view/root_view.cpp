@@ -48,7 +48,8 @@ RootView::RootView(boost::asio::any_io_executor executor, i18n::I18nService& i18
       m_version(platform.getAppVersion()),
       m_changed(std::move(changed)),
       m_storageSubscription(
-          storage.subscribeStatus([this](const storage::StorageStatus&) { m_changed(); })) {
+          storage.subscribeStatus([this](const storage::StorageStatus&) { m_changed(); })),
+      m_startRuleApplied(executor) {
   loop::spawnDetached(executor, applyStartRuleWhenLoaded());
 }
 
@@ -62,7 +63,13 @@ boost::asio::awaitable<void> RootView::applyStartRuleWhenLoaded() {
     // The project service went away before its read ended: the program is closing.
     co_return;
   }
-  if (!alive.expired()) applyStartRule();
+  if (alive.expired()) co_return;
+  applyStartRule();
+  m_startRuleApplied.set(true);
+}
+
+boost::asio::awaitable<void> RootView::startRuleApplied() const {
+  co_await m_startRuleApplied.wait();
 }
 
 void RootView::selectTab(Tab tab) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/i18n/i18n_service.hpp"
+#include "core/loop/one_shot_value.hpp"
 #include "core/loop/subscription.hpp"
 #include "core/project/project_service.hpp"
 #include "core/storage/storage_service.hpp"
@@ -45,6 +46,11 @@ class RootView {
   // error and changes nothing on screen.
   void openHomepage() const;
 
+  // Completes once the stored projects are in and the start rule has chosen the first tab, so
+  // that a first picture of the window never shows a tab that changes a moment later. Throws
+  // boost::system::system_error when the view goes away first.
+  [[nodiscard]] boost::asio::awaitable<void> startRuleApplied() const;
+
   [[nodiscard]] Tab tab() const noexcept { return m_tab; }
   [[nodiscard]] bool switched() const noexcept { return m_switched; }
 
@@ -72,6 +78,7 @@ class RootView {
   // The wait for the stored projects may end after the view is gone; it checks this first.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   loop::Subscription m_storageSubscription;
+  loop::OneShotValue<bool> m_startRuleApplied;
 };
 
 }  // namespace velmora::view
