@@ -188,6 +188,10 @@ class Session:
             message)
 
     def close(self):
+        # A test may close its session itself to look at what the program left; the fixture's
+        # own close then has nothing more to do.
+        if self.driver_log.closed:
+            return
         try:
             if self.browser is not None:
                 self.browser.quit()
