@@ -221,6 +221,10 @@ class Session:
         on how far the shutdown has come. Closing the one window, then waiting for the program
         to end, leaves the session nothing to close, whatever the program still had under way.
         """
+        # A test may close its session itself to look at what the program left; the fixture's
+        # own close then has nothing more to do.
+        if self.driver_log.closed:
+            return
         try:
             if self.browser is not None:
                 self.browser.close()
