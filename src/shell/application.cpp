@@ -9,6 +9,7 @@
 #include "core/app/platform_service.hpp"
 #include "platform/local_networks.hpp"
 #include "platform/preferred_languages.hpp"
+#include "platform/system_keyring.hpp"
 #include "platform/user_data_folder.hpp"
 #include "shell/asset_scheme.hpp"
 #include "shell/current_language.hpp"
@@ -19,8 +20,15 @@ namespace velmora::shell {
 namespace {
 
 constexpr const char* MESSAGE_HANDLER = "velmora";
+constexpr const char* PUSH_SCRIPT = "window.__velmoraPush && window.__velmoraPush(view, state);";
 // Closing the window waits this long at most for saves that are under way.
 constexpr std::chrono::milliseconds FINISH_LIMIT{3000};
+// The start page waits this long at most for the core's first states (the stored language and
+// projects, the networks); past it, the page comes without them and asks the core itself.
+constexpr std::chrono::milliseconds START_STATES_LIMIT{1500};
+// The memory a web process of ours is expected to stay within, and how often it checks.
+constexpr guint MEMORY_LIMIT_MB = 100;
+constexpr double MEMORY_POLL_SECONDS = 5;
 
 using ReplyRef = std::shared_ptr<WebKitScriptMessageReply>;
 using JscContextRef = std::shared_ptr<JSCContext>;
@@ -64,6 +72,11 @@ Application::Application(AppConfig config, LaunchMode mode)
       m_mode(mode),
       m_app(GObjectPtr<GtkApplication>::adopt(
           gtk_application_new(m_config.identifier.c_str(), G_APPLICATION_NON_UNIQUE))) {
+  // The core reads the stored data and lists the networks while the toolkit and the web engine
+  // start, so that its first states are ready when the page asks for them.
+  auto environment = coreEnvironment();
+  m_languages = app::preferredLanguagesOf(environment);
+  startCore(std::move(environment));
   g_signal_connect(m_app.get(), "activate", G_CALLBACK(+[](GtkApplication*, gpointer self) {
                      static_cast<Application*>(self)->activate();
                    }),
@@ -88,9 +101,7 @@ void Application::activate() {
   }
   // The desktop's light or dark preference reaches the page through GTK's setting.
   m_colorScheme = std::make_unique<ColorSchemeFollower>();
-  auto environment = coreEnvironment();
-  setUpWebContext(app::preferredLanguagesOf(environment));
-  startCore(std::move(environment));
+  setUpWebContext(m_languages);
   // Under automation the window opens at once too: the engine connects to the driver only once
   // it runs, and the session's request for a browsing context is then answered with this view.
   openWindow(createWebView(m_mode));
@@ -103,6 +114,7 @@ app::AppEnvironment Application::coreEnvironment() const {
   environment.currentLanguageTag = currentLanguageTag();
   environment.homepageUrl = m_config.homepageUrl;
   environment.listLocalNetworks = [] { return platform::listLocalNetworks(); };
+  environment.keyring = platform::systemKeyring();
   environment.openUrl = [](std::string url, app::OpenUrlDone done) {
     runOnGtkThread(
         [url = std::move(url), done = std::move(done)] { done(openWithDefaultHandler(url)); });
@@ -111,8 +123,20 @@ app::AppEnvironment Application::coreEnvironment() const {
 }
 
 void Application::setUpWebContext(const std::vector<std::string>& languages) {
-  m_context = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new());
-  registerAssetScheme(m_context.get());
+  // The page is small; a web process that grows well beyond it gives back what it can (caches,
+  // garbage of the script) instead of waiting for the whole machine to run short.
+  g_autoptr(WebKitMemoryPressureSettings) pressure = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(pressure, MEMORY_LIMIT_MB);
+  webkit_memory_pressure_settings_set_conservative_threshold(pressure, 0.33);
+  webkit_memory_pressure_settings_set_strict_threshold(pressure, 0.5);
+  webkit_memory_pressure_settings_set_poll_interval(pressure, MEMORY_POLL_SECONDS);
+  m_context = GObjectPtr<WebKitWebContext>::adopt(WEBKIT_WEB_CONTEXT(
+      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", pressure, nullptr)));
+  webkit_network_session_set_memory_pressure_settings(pressure);
+  // One local page that is never navigated away from: no page cache, small memory caches.
+  webkit_web_context_set_cache_model(m_context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  registerAssetScheme(m_context.get(),
+                      [this](StartStatesAnswer answer) { requestStartStates(std::move(answer)); });
   // The page's navigator.languages then matches the languages the core chose from.
   std::vector<const char*> list;
   for (const auto& tag : languages) list.push_back(tag.c_str());
@@ -202,8 +226,10 @@ void Application::openWindow(WebKitWebView* view) {
   gtk_window_set_child(window, GTK_WIDGET(view));
   m_window = window;
   m_view = view;
+  m_background = std::make_unique<ThemeBackground>(window, view);
   g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                      auto* app = static_cast<Application*>(self);
+                     app->m_background.reset();
                      app->m_window = nullptr;
                      app->m_view = nullptr;
                    }),
@@ -216,15 +242,30 @@ void Application::openWindow(WebKitWebView* view) {
   gtk_window_present(window);
 }
 
+void Application::requestStartStates(StartStatesAnswer answer) {
+  // Whichever comes first, the states or the limit, answers; the other finds nothing to do.
+  auto pending = std::make_shared<StartStatesAnswer>(std::move(answer));
+  auto give = [pending](std::optional<std::string> states) {
+    if (auto once = std::exchange(*pending, nullptr)) once(std::move(states));
+  };
+  m_core->whenStarted([give](std::string states) { give(std::move(states)); });
+  runOnGtkThreadAfter(START_STATES_LIMIT, [give] { give(std::nullopt); });
+}
+
 void Application::deliverPush(const std::string& view, const std::string& stateJson) {
   if (m_view == nullptr) {
     return;
   }
-  // The state is JSON text made by the core, hence a valid script literal.
-  const std::string script = "window.__velmoraPush && window.__velmoraPush(" +
-                             nlohmann::json(view).dump() + ", " + stateJson + ");";
-  webkit_web_view_evaluate_javascript(m_view, script.c_str(), static_cast<gssize>(script.size()),
-                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+  // The state goes over as text that the page parses as JSON, not as a script literal: the
+  // script stays the same for every push, so the engine compiles it once instead of keeping
+  // compiled code for each of hundreds of states (a scan pushes one per probed address).
+  GVariantDict arguments;
+  g_variant_dict_init(&arguments, nullptr);
+  g_variant_dict_insert_value(&arguments, "view", g_variant_new_string(view.c_str()));
+  g_variant_dict_insert_value(&arguments, "state", g_variant_new_string(stateJson.c_str()));
+  webkit_web_view_call_async_javascript_function(
+      m_view, PUSH_SCRIPT, -1, g_variant_dict_end(&arguments), nullptr, nullptr, nullptr, nullptr,
+      nullptr);
 }
 
 void Application::onScriptMessage(JSCValue* value, WebKitScriptMessageReply* reply) {

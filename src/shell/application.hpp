@@ -12,7 +12,9 @@
 #include "shell/app_config.hpp"
 #include "shell/color_scheme_follower.hpp"
 #include "shell/core_host.hpp"
+#include "shell/asset_scheme.hpp"
 #include "shell/gobject_ptr.hpp"
+#include "shell/theme_background.hpp"
 
 namespace velmora::shell {
 
@@ -38,6 +40,7 @@ class Application {
   void startCore(app::AppEnvironment environment);
   [[nodiscard]] WebKitWebView* createWebView(LaunchMode mode);
   void openWindow(WebKitWebView* view);
+  void requestStartStates(StartStatesAnswer answer);
   void deliverPush(const std::string& view, const std::string& stateJson);
   void onScriptMessage(JSCValue* value, WebKitScriptMessageReply* reply);
   [[nodiscard]] gboolean onDecidePolicy(WebKitPolicyDecision* decision,
@@ -46,12 +49,15 @@ class Application {
 
   AppConfig m_config;
   LaunchMode m_mode;
+  // The user's preferred languages, as the core chose from them; the page gets the same list.
+  std::vector<std::string> m_languages;
   GObjectPtr<GtkApplication> m_app;
   GObjectPtr<WebKitWebContext> m_context;
   GObjectPtr<WebKitNetworkSession> m_session;
   GObjectPtr<WebKitUserContentManager> m_content;
   std::unique_ptr<CoreHost> m_core;
   std::unique_ptr<ColorSchemeFollower> m_colorScheme;
+  std::unique_ptr<ThemeBackground> m_background;
   // Owned by the window; cleared when the window goes away.
   WebKitWebView* m_view = nullptr;
   GtkWindow* m_window = nullptr;

@@ -28,4 +28,18 @@ struct AssetResponse {
 // table does not hold. Nothing is ever read from disk.
 [[nodiscard]] AssetResponse answerAssetRequest(std::string_view path);
 
+// Whether `path` names the start page.
+[[nodiscard]] bool isStartPage(std::string_view path);
+
+// The id of the start page's data block that carries the views' first states.
+inline constexpr std::string_view START_STATES_ID = "start-states";
+
+// The start page with the views' first states (a JSON object keyed by view name) in a data block
+// at the end of its head, which the page script reads before its first render: the first paint
+// then needs no round trip to the core. The block is JSON, never run as script. Every "<" of
+// the JSON is written as its \u003c escape, so that no text inside a state (a device's name)
+// can end the block or start markup. A page without a head end is returned as it stands.
+[[nodiscard]] std::vector<std::uint8_t> withStartStates(std::vector<std::uint8_t> page,
+                                                        std::string_view statesJson);
+
 }  // namespace velmora::shell

@@ -2,7 +2,9 @@
 
 #include <glib.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "shell/asset_request.hpp"
 #include "shell/gobject_ptr.hpp"
@@ -10,17 +12,7 @@
 namespace velmora::shell {
 namespace {
 
-void serve(WebKitURISchemeRequest* request, gpointer) {
-  const char* host = nullptr;
-  g_autoptr(GUri) uri =
-      g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_NONE, nullptr);
-  if (uri != nullptr) {
-    host = g_uri_get_host(uri);
-  }
-  // Only the one origin velmora://app serves files; any other host is as missing as a bad path.
-  const bool ourOrigin = host != nullptr && std::string_view(host) == "app";
-  auto answer = ourOrigin ? answerAssetRequest(g_uri_get_path(uri)) : AssetResponse{};
-
+void finish(WebKitURISchemeRequest* request, const AssetResponse& answer) {
   g_autoptr(GBytes) bytes = g_bytes_new(answer.body.data(), answer.body.size());
   auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes));
   auto response = GObjectPtr<WebKitURISchemeResponse>::adopt(
@@ -42,11 +34,40 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
+void serve(WebKitURISchemeRequest* request, gpointer data) {
+  const auto& startStates = *static_cast<const StartStatesSource*>(data);
+  g_autoptr(GUri) uri =
+      g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_NONE, nullptr);
+  const char* host = uri != nullptr ? g_uri_get_host(uri) : nullptr;
+  // Only the one origin velmora://app serves files; any other host is as missing as a bad path.
+  if (host == nullptr || std::string_view(host) != "app") {
+    finish(request, AssetResponse{});
+    return;
+  }
+  const std::string path = g_uri_get_path(uri);
+  if (!isStartPage(path)) {
+    finish(request, answerAssetRequest(path));
+    return;
+  }
+  // The request stays open until the states are in; it is kept alive for that long.
+  auto pending = GObjectPtr<WebKitURISchemeRequest>::retain(request);
+  startStates([pending = std::make_shared<decltype(pending)>(std::move(pending)),
+               path](std::optional<std::string> states) {
+    auto answer = answerAssetRequest(path);
+    if (states && answer.status == 200) {
+      answer.body = withStartStates(std::move(answer.body), *states);
+    }
+    finish(pending->get(), answer);
+  });
+}
+
 }  // namespace
 
-void registerAssetScheme(WebKitWebContext* context) {
+void registerAssetScheme(WebKitWebContext* context, StartStatesSource startStates) {
   const std::string scheme(ASSET_SCHEME);
-  webkit_web_context_register_uri_scheme(context, scheme.c_str(), serve, nullptr, nullptr);
+  webkit_web_context_register_uri_scheme(
+      context, scheme.c_str(), serve, new StartStatesSource(std::move(startStates)),
+      [](gpointer data) { delete static_cast<StartStatesSource*>(data); });
   auto* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
 }

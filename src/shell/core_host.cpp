@@ -40,6 +40,14 @@ void CoreHost::receive(std::string message, std::function<void(bridge::CommandOu
       });
 }
 
+void CoreHost::whenStarted(std::function<void(std::string statesJson)> done) {
+  boost::asio::post(m_runner.context(), [this, done = std::move(done)]() mutable {
+    m_core->whenStarted([done = std::move(done)](std::string states) {
+      runOnGtkThread([done, states = std::move(states)]() mutable { done(std::move(states)); });
+    });
+  });
+}
+
 void CoreHost::stop(std::chrono::milliseconds limit) {
   if (m_stopped) {
     return;

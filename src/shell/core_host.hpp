@@ -28,6 +28,10 @@ class CoreHost {
   // Hands one page message to the core; reply runs on the GTK thread.
   void receive(std::string message, std::function<void(bridge::CommandOutcome)> reply);
 
+  // Calls done on the GTK thread with every view's state once the core's start-up reads are in
+  // (see AppCore::whenStarted).
+  void whenStarted(std::function<void(std::string statesJson)> done);
+
   // Lets pending work end (at most `limit`), destroys the core on its thread and ends that
   // thread. Blocks the caller; call it once the GTK loop has ended.
   void stop(std::chrono::milliseconds limit);

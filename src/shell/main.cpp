@@ -1,5 +1,6 @@
 // The program's entry: reads the one option WebKitWebDriver passes, builds the configuration on
 // a start-up thread with a large stack, and runs the window until it is closed.
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
@@ -20,6 +21,9 @@ constexpr int PANIC_STATUS = 101;
 
 int main(int argc, char** argv) {
   using namespace velmora::shell;
+  // The locale is read before the toolkit starts (which would set it too): the core starts
+  // first and takes its language from it.
+  std::setlocale(LC_ALL, "");
   auto mode = LaunchMode::Normal;
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--automation") {

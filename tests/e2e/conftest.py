@@ -114,7 +114,7 @@ def display():
 class Session:
     """One run of the program: its folders, the driver and the WebDriver session."""
 
-    def __init__(self, display, tmp, language="en", dark=False, prepare=None):
+    def __init__(self, display, tmp, language="en", dark=False, prepare=None, extra_env=None):
         self.tmp = tmp
         tmp.mkdir(mode=0o700)
         self.data_home = tmp / "data"
@@ -143,6 +143,7 @@ class Session:
             "NO_AT_BRIDGE": "1",
             "GTK_A11Y": "none",
             "UBSAN_OPTIONS": "print_stacktrace=1",
+            **(extra_env or {}),
         }
         port = free_port()
         self.browser = None
@@ -220,6 +221,10 @@ class Session:
         on how far the shutdown has come. Closing the one window, then waiting for the program
         to end, leaves the session nothing to close, whatever the program still had under way.
         """
+        # A test may close its session itself to look at what the program left; the fixture's
+        # own close then has nothing more to do.
+        if self.driver_log.closed:
+            return
         try:
             if self.browser is not None:
                 self.browser.close()

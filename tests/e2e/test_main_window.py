@@ -184,3 +184,18 @@ def test_footer_link_opens_the_default_browser_and_leaves_the_window(start):
     assert session.record.read_text() == href
     assert browser.current_url == page
     assert session.find(".version") is not None
+
+
+def test_the_program_writes_only_into_its_data_folder(start):
+    session = start(language="en")
+    session.choose("select", "de")
+    data_folder = session.data_home / "com.orbanet.velmora"
+    settings = data_folder / "settings.json"
+    wait_until(lambda: settings.exists() and '"de"' in settings.read_text(), "the language saved")
+    session.close()
+    # Shared caches of the system's libraries (shaders, dconf) are not the program's; anything
+    # named after the program must sit in its data folder.
+    written = [path for path in session.tmp.rglob("*")
+               if ("velmora" in str(path.relative_to(session.tmp)).lower()
+                   and not path.is_relative_to(data_folder) and path != data_folder)]
+    assert written == []

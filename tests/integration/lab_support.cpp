@@ -41,6 +41,7 @@ class RecordingReply final : public device::DeviceReply {
     m_costs->push_back(std::move(m_cost));
   }
   unsigned status() const override { return m_inner->status(); }
+  std::vector<std::string> challenges() const override { return m_inner->challenges(); }
   boost::asio::awaitable<http::HttpResult<std::string>> readBody() override {
     return m_inner->readBody();
   }
@@ -73,9 +74,11 @@ ControlReply control(const std::string& method, const std::string& target,
 }
 
 asio::awaitable<http::HttpResult<std::unique_ptr<device::DeviceReply>>> RecordingDeviceHttp::get(
-    std::string host, std::string target, std::chrono::milliseconds timeLimit) {
+    std::string host, std::string target, std::chrono::milliseconds timeLimit,
+    std::string authorization) {
   ReplyCost cost{host, target, 0, 0};
-  auto reply = co_await m_inner.get(std::move(host), std::move(target), timeLimit);
+  auto reply =
+      co_await m_inner.get(std::move(host), std::move(target), timeLimit, std::move(authorization));
   if (!reply) co_return reply.error();
   co_return std::make_unique<RecordingReply>(std::move(*reply), std::move(cost), m_costs);
 }

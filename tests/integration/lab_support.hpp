@@ -38,7 +38,8 @@ class RecordingDeviceHttp final : public device::DeviceHttp {
   RecordingDeviceHttp() = default;
 
   boost::asio::awaitable<http::HttpResult<std::unique_ptr<device::DeviceReply>>> get(
-      std::string host, std::string target, std::chrono::milliseconds timeLimit) override;
+      std::string host, std::string target, std::chrono::milliseconds timeLimit,
+      std::string authorization) override;
 
   [[nodiscard]] const std::vector<ReplyCost>& costs() const { return *m_costs; }
   [[nodiscard]] const ReplyCost* costOf(const std::string& host) const;

@@ -63,6 +63,30 @@ Reply switchChannel(SimulatedDevice& device, std::string_view channel, const jso
   return jsonReply(device.describe());
 }
 
+// {"password": "text" | null, "user": "text"}: a new password, or none.
+Reply changePassword(SimulatedDevice& device, const json& body) {
+  if (!body.is_object() || !body.contains("password") ||
+      !(body["password"].is_null() ||
+        (body["password"].is_string() && !body["password"].get<std::string>().empty()))) {
+    return failure(400, "the body must be {\"password\": \"text\" | null, \"user\": \"text\"}");
+  }
+  std::optional<std::string> user;
+  if (body.contains("user")) {
+    if (!body["user"].is_string()) return failure(400, "\"user\" must be a text");
+    user = body["user"].get<std::string>();
+    if (!device.spec().firstGeneration() && *user != "admin") {
+      return failure(400, "the user of a later-generation device is always admin");
+    }
+    if (user->empty() || user->find(':') != std::string::npos) {
+      return failure(400, "\"user\" must be a non-empty text without a colon");
+    }
+  }
+  std::optional<std::string> password;
+  if (body["password"].is_string()) password = body["password"].get<std::string>();
+  device.setPassword(std::move(password), std::move(user));
+  return jsonReply(device.describe());
+}
+
 Reply deviceRequest(SimulatedDevice& device, std::string_view method,
                     const std::vector<std::string_view>& segments, const std::string& body) {
   const std::string_view what = segments.size() > 2 ? segments[2] : std::string_view{};
@@ -78,6 +102,13 @@ Reply deviceRequest(SimulatedDevice& device, std::string_view method,
   if (parsed.is_discarded()) return failure(400, "the body is not JSON");
   if (segments.size() == 3 && (what == "fault" || what == "faults")) {
     return changeFaults(device, method, what, parsed);
+  }
+  if (segments.size() == 3 && what == "password" && method == "PUT") {
+    return changePassword(device, parsed);
+  }
+  if (segments.size() == 4 && what == "nonces" && segments[3] == "expire" && method == "POST") {
+    device.expireNonces();
+    return jsonReply(device.describe());
   }
   if (segments.size() == 4 && what == "switches" && method == "POST") {
     return switchChannel(device, segments[3], parsed);

@@ -18,6 +18,9 @@ namespace velmora::devsim {
 //   PUT    /devices/<mac>/faults         body: an array of faults, replacing all ([] clears)
 //   DELETE /devices/<mac>/faults         clears every fault
 //   POST   /devices/<mac>/switches/<n>   body: {"on": true|false}, as if pressed on the device
+//   PUT    /devices/<mac>/password       body: {"password": "text" | null, "user": "text"}: a new
+//                                        password (null lifts it); user for the first generation
+//   POST   /devices/<mac>/nonces/expire  every Digest nonce handed out so far expires now
 //   POST   /devices/<mac>/reset          back to its description
 //   POST   /reset                        every device back to its description
 [[nodiscard]] Reply handleControl(const Devices& devices, std::string_view method,

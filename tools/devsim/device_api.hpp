@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "devsim/household.hpp"
@@ -18,6 +19,10 @@ namespace velmora::devsim {
 // Later generations: /shelly and the RPC methods under /rpc/.
 [[nodiscard]] Reply answerRpc(const DeviceSpec& spec, std::vector<bool>& switches,
                               const RequestTarget& target);
+
+// The id a later-generation device reports, such as "shellyplus1-a8032ab12020"; also the realm
+// of its Digest challenges.
+[[nodiscard]] std::string deviceId(const DeviceSpec& spec);
 
 // A fixed clock for the replies, so that runs are reproducible.
 inline constexpr long long SIMULATED_UNIXTIME = 1718000000;

@@ -119,7 +119,9 @@ asio::awaitable<void> serveDevice(asio::ip::tcp::socket socket, SimulatedDevice&
     const Connection connection = request->keep_alive() ? Connection::keepOpen : Connection::close;
     device.record(target);
     const auto fault = device.faultFor(parseRequestTarget(target).path);
-    Reply reply = !fault || carriesOutRequest(fault->kind) ? device.answer(target) : Reply{};
+    const std::string authorization{(*request)[boost::beast::http::field::authorization]};
+    Reply reply = !fault || carriesOutRequest(fault->kind) ? device.answer(target, authorization)
+                                                           : Reply{};
     Connection next = Connection::close;
     if (fault) {
       next = co_await deliver(stream, *fault, shapeReply(*fault, std::move(reply)), connection);

@@ -133,12 +133,6 @@ Reply switchRelay(const DeviceSpec& spec, std::vector<bool>& switches, std::stri
 
 Reply answerGen1(const DeviceSpec& spec, std::vector<bool>& switches, const RequestTarget& target) {
   if (target.path == "/shelly") return jsonReply(identification(spec));
-  if (spec.auth) {
-    Reply refused = textReply(401, "401 Unauthorized");
-    refused.headers.emplace_back("WWW-Authenticate",
-                                 "Basic realm=\"" + spec.model + " #" + spec.mac.substr(6) + "\"");
-    return refused;
-  }
   if (target.path == "/status") return jsonReply(status(spec, switches));
   constexpr std::string_view RELAY = "/relay/";
   if (target.path.starts_with(RELAY)) {

@@ -48,6 +48,20 @@ std::string readMember(DeviceSpec& spec, const std::string& name, const json& me
   if (name == "mode") return text(spec.mode);
   if (name == "mac") return text(spec.mac);
   if (name == "auth") return flag(spec.auth);
+  if (name == "user") return text(spec.user);
+  if (name == "password") {
+    if (!member.is_string() || member.get<std::string>().empty()) return "must be a non-empty text";
+    spec.password = member.get<std::string>();
+    return {};
+  }
+  if (name == "nonceLifetimeMs") {
+    if (!member.is_number_unsigned() || member.get<std::uint64_t>() < 1 ||
+        member.get<std::uint64_t>() > 3600000) {
+      return "must be a whole number from 1 to 3600000";
+    }
+    spec.nonceLifetimeMs = member.get<unsigned>();
+    return {};
+  }
   if (name == "meter") return flag(spec.meter);
   if (name == "gen") {
     if (!member.is_number() || !(member.get<double>() > 0)) return "must be a positive number";
@@ -92,7 +106,11 @@ std::string checkDevice(DeviceSpec& spec) {
   const auto mac = canonicalMac(spec.mac);
   if (!mac) return "\"mac\" must hold twelve hexadecimal digits";
   spec.mac = *mac;
+  if (spec.password) spec.auth = true;
   if (spec.firstGeneration()) {
+    if (spec.user.empty() || spec.user.find(':') != std::string::npos) {
+      return "\"user\" must be a non-empty text without a colon";
+    }
     if (!spec.mode.empty() && spec.mode != "relay" && spec.mode != "roller") {
       return "\"mode\" must be \"relay\" or \"roller\"";
     }
@@ -105,6 +123,7 @@ std::string checkDevice(DeviceSpec& spec) {
     if (spec.firmware.empty()) spec.firmware = "20230913-112003/v1.14.0-gcb84623";
   } else {
     if (!spec.mode.empty()) return "\"mode\" belongs to first-generation devices";
+    if (spec.user != "admin") return "\"user\" of a later-generation device is always admin";
     for (const auto& [part, count] : spec.parts) {
       if (!isComponentName(part) || part == "switch") {
         return "part \"" + part + "\" must be a lower-case component name other than switch";

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -15,12 +16,16 @@ namespace velmora::devsim {
 //
 // {"ip": "10.77.0.10", "gen": 1, "model": "SHSW-1", "mac": "A4:CF:12:F3:D1:01",
 //  "name": "Boiler", "fw": "...", "auth": false, "meter": true, "mode": "relay",
-//  "switches": [false], "parts": {"emeter": 2}, "faults": [{"kind": "noReply"}]}
+//  "switches": [false], "parts": {"emeter": 2}, "faults": [{"kind": "noReply"}],
+//  "password": "s3cret", "user": "admin", "nonceLifetimeMs": 60000}
 //
 // `gen` 1 speaks the first generation's interface; any other number the later one. `parts` names
 // the parts that cannot be switched, with their number: for the first generation "light",
 // "roller" and "emeter"; for later generations any component name ("cover", "light", "input",
 // "temperature", ...). `mode` "roller" puts a first-generation device in roller mode.
+// `password` protects the device (and implies `auth`): the first generation asks for HTTP Basic
+// with `user` (default "admin"), later ones for Digest SHA-256 with nonces that live
+// `nonceLifetimeMs`. `auth` without a password stands for a device nobody can sign in to.
 struct DeviceSpec {
   std::string ip;
   double generation = 1;
@@ -29,6 +34,9 @@ struct DeviceSpec {
   std::string name;
   std::string firmware;
   bool auth = false;
+  std::optional<std::string> password;
+  std::string user = "admin";
+  unsigned nonceLifetimeMs = 60000;
   bool meter = false;
   std::string mode;
   std::vector<bool> switches;

@@ -44,9 +44,6 @@ ModelApp appOf(const DeviceSpec& spec) {
   return {spec.model, "shelly", spec.model};
 }
 
-std::string deviceId(const DeviceSpec& spec) {
-  return std::string{appOf(spec).idPrefix} + "-" + lowerCase(spec.mac);
-}
 
 // Whole generations are written as integers, as the devices do; 2.5 stays a fraction.
 json generationValue(double generation) {
@@ -193,15 +190,12 @@ Reply switchMethod(const DeviceSpec& spec, std::vector<bool>& switches, std::str
 
 }  // namespace
 
+std::string deviceId(const DeviceSpec& spec) {
+  return std::string{appOf(spec).idPrefix} + "-" + lowerCase(spec.mac);
+}
+
 Reply answerRpc(const DeviceSpec& spec, std::vector<bool>& switches, const RequestTarget& target) {
   if (target.path == "/shelly") return jsonReply(identification(spec));
-  if (spec.auth) {
-    Reply refused = rpcError(401, 401, "Unauthorized");
-    refused.headers.emplace_back("WWW-Authenticate",
-                                 "Digest qop=\"auth\", realm=\"" + deviceId(spec) +
-                                     "\", nonce=\"6671b3d5\", algorithm=SHA-256");
-    return refused;
-  }
   constexpr std::string_view RPC = "/rpc/";
   if (!target.path.starts_with(RPC)) return textReply(404, "Not Found");
   const std::string_view method = std::string_view{target.path}.substr(RPC.size());

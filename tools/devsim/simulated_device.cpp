@@ -11,7 +11,9 @@ constexpr std::size_t REQUEST_LOG_LIMIT = 256;
 
 }  // namespace
 
-SimulatedDevice::SimulatedDevice(DeviceSpec spec) : m_spec(std::move(spec)) { reset(); }
+SimulatedDevice::SimulatedDevice(DeviceSpec spec) : m_spec(std::move(spec)), m_guard(m_spec) {
+  reset();
+}
 
 void SimulatedDevice::record(std::string_view target) {
   ++m_requestCount;
@@ -26,10 +28,18 @@ std::optional<Fault> SimulatedDevice::faultFor(std::string_view path) const {
   return std::nullopt;
 }
 
-Reply SimulatedDevice::answer(std::string_view target) {
+Reply SimulatedDevice::answer(std::string_view target, std::string_view authorization) {
   const RequestTarget parsed = parseRequestTarget(target);
-  return m_spec.firstGeneration() ? answerGen1(m_spec, m_switches, parsed)
-                                  : answerRpc(m_spec, m_switches, parsed);
+  // /shelly never asks for a password; it says whether the device does.
+  if (parsed.path != "/shelly") {
+    if (auto refused = m_guard.check(target, authorization, SignInGuard::Clock::now())) {
+      return std::move(*refused);
+    }
+  }
+  DeviceSpec live = m_spec;
+  live.auth = m_guard.protectedNow();
+  return live.firstGeneration() ? answerGen1(live, m_switches, parsed)
+                                : answerRpc(live, m_switches, parsed);
 }
 
 void SimulatedDevice::addFault(Fault fault) { m_faults.insert(m_faults.begin(), std::move(fault)); }
@@ -45,6 +55,7 @@ bool SimulatedDevice::setSwitch(std::size_t channel, bool on) {
 void SimulatedDevice::reset() {
   m_switches = m_spec.switches;
   m_faults = m_spec.faults;
+  m_guard.reset(m_spec);
   m_requests.clear();
   m_requestCount = 0;
 }
@@ -53,7 +64,7 @@ nlohmann::json SimulatedDevice::describe() const {
   nlohmann::json faults = nlohmann::json::array();
   for (const auto& fault : m_faults) faults.push_back(toJson(fault));
   return {{"mac", m_spec.mac},         {"ip", m_spec.ip},       {"gen", m_spec.generation},
-          {"model", m_spec.model},     {"name", m_spec.name},   {"auth", m_spec.auth},
+          {"model", m_spec.model},     {"name", m_spec.name},   {"auth", m_guard.protectedNow()},
           {"switches", m_switches},    {"parts", m_spec.parts}, {"faults", std::move(faults)},
           {"requests", m_requestCount}};
 }

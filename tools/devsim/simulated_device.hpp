@@ -12,6 +12,7 @@
 #include "devsim/fault.hpp"
 #include "devsim/household.hpp"
 #include "devsim/reply.hpp"
+#include "devsim/sign_in_guard.hpp"
 
 namespace velmora::devsim {
 
@@ -31,8 +32,16 @@ class SimulatedDevice {
   // The first fault in force that applies to the path, if any.
   [[nodiscard]] std::optional<Fault> faultFor(std::string_view path) const;
 
-  // The device's normal answer; may switch a channel.
-  [[nodiscard]] Reply answer(std::string_view target);
+  // The device's normal answer, or its 401 when the request does not sign in as the device's
+  // password asks; may switch a channel.
+  [[nodiscard]] Reply answer(std::string_view target, std::string_view authorization = {});
+
+  // A new password, none to lift the protection; a first-generation device takes a user name.
+  void setPassword(std::optional<std::string> password, std::optional<std::string> user) {
+    m_guard.setPassword(std::move(password), std::move(user));
+  }
+  // Every Digest nonce handed out so far counts as expired from now on.
+  void expireNonces() { m_guard.expireNonces(); }
 
   // The newest fault takes precedence over the ones already in force.
   void addFault(Fault fault);
@@ -51,6 +60,7 @@ class SimulatedDevice {
   DeviceSpec m_spec;
   std::vector<bool> m_switches;
   std::vector<Fault> m_faults;
+  SignInGuard m_guard;
   std::deque<std::string> m_requests;
   std::uint64_t m_requestCount = 0;
 };

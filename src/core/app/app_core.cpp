@@ -4,6 +4,8 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <boost/system/system_error.hpp>
+#include <cstdio>
 #include <exception>
 #include <utility>
 
@@ -28,15 +30,19 @@ AppCore::AppCore(boost::asio::any_io_executor executor, AppEnvironment environme
       m_environment(std::move(environment)),
       m_platform(executor, m_environment),
       m_storage(executor, m_environment.dataFolder, std::move(transports.files)),
+      m_saveRetry(executor, m_storage),
       m_i18n(executor, m_storage, m_platform.preferredLanguages()),
       m_projects(executor, m_storage),
       m_deviceControl(transports.deviceHttp),
-      m_deviceStates(m_deviceControl),
+      m_credentials(m_environment.keyring),
+      m_deviceStates(m_deviceControl, m_credentials.memory()),
+      m_signIn(m_credentials, m_deviceStates),
       m_discovery(transports.deviceHttp, networkLister(m_environment)),
-      m_views(executor, std::move(push)) {
+      m_views(executor, std::move(push)),
+      m_networksListed(executor) {
   // The views are registered in the order in which the start handshake pushes them.
   bridge::ViewChannel& rootChannel = m_views.add("root", [this] { return m_root->state(); });
-  m_root = std::make_unique<view::RootView>(executor, m_i18n, m_projects, m_platform,
+  m_root = std::make_unique<view::RootView>(executor, m_i18n, m_projects, m_storage, m_platform,
                                             m_environment.homepageUrl,
                                             [&rootChannel] { rootChannel.markDirty(); });
   addDiscoveryPage();
@@ -53,16 +59,23 @@ void AppCore::addDiscoveryPage() {
   bridge::ViewChannel& channel =
       m_views.add("discovery", [this] { return m_discoveryPage->state(); });
   m_discoveryPage = std::make_unique<view::DiscoveryPage>(
-      m_executor, view::DiscoveryPageServices{m_discovery, m_deviceStates, m_projects, m_i18n},
+      m_executor,
+      view::DiscoveryPageServices{m_discovery, m_deviceStates, m_projects, m_i18n, m_signIn},
       [&channel] { channel.markDirty(); });
   m_discoveryPage->registerCommands(m_commands);
-  loop::spawnDetached(m_executor, m_discoveryPage->loadNetworks());
+  loop::spawnDetached(m_executor, listNetworks());
+}
+
+boost::asio::awaitable<void> AppCore::listNetworks() {
+  const std::weak_ptr<bool> alive = m_alive;
+  co_await m_discoveryPage->loadNetworks();
+  if (!alive.expired()) m_networksListed.set(true);
 }
 
 void AppCore::addProjectPage() {
   bridge::ViewChannel& channel = m_views.add("project", [this] { return m_projectPage->state(); });
   m_projectPage = std::make_unique<view::ProjectPage>(
-      m_executor, view::ProjectPageServices{m_deviceStates, m_projects, m_i18n},
+      m_executor, view::ProjectPageServices{m_deviceStates, m_projects, m_i18n, m_signIn},
       [&channel] { channel.markDirty(); });
   m_projectPage->registerCommands(m_commands);
 }
@@ -76,6 +89,28 @@ void AppCore::registerAppCommands() {
   m_commands.add("app.version", {}, [this](const nlohmann::json&, bridge::CommandReply reply) {
     reply(bridge::CommandAnswer{m_platform.getAppVersion()});
   });
+}
+
+void AppCore::whenStarted(std::function<void(std::string statesJson)> done) {
+  loop::spawnDetached(m_executor, deliverWhenStarted(std::move(done)));
+}
+
+boost::asio::awaitable<void> AppCore::deliverWhenStarted(std::function<void(std::string)> done) {
+  const std::weak_ptr<bool> alive = m_alive;
+  // The three reads run side by side since the services were created; these waits only
+  // collect them. The projects count once the start rule has chosen the tab from them.
+  try {
+    co_await m_i18n.ready();
+    if (alive.expired()) co_return;
+    co_await m_root->startRuleApplied();
+    if (alive.expired()) co_return;
+    const bool listed = co_await m_networksListed.wait();
+    (void)listed;
+  } catch (const boost::system::system_error&) {
+    // A service went away before its start-up ended: the program is closing.
+    co_return;
+  }
+  if (!alive.expired()) done(bridge::dumpState(m_views.states()));
 }
 
 void AppCore::command(std::string_view name, std::string_view argsJson,
@@ -107,7 +142,9 @@ void AppCore::finish(std::chrono::milliseconds limit, std::function<void()> done
                  std::function<void()> done) -> boost::asio::awaitable<void> {
     const auto executor = core.m_executor;
     try {
+      core.m_storage.retryUnsaved();
       co_await core.waitForSaves(limit);
+      core.reportUnsaved();
     } catch (const std::exception&) {
       // Whatever stopped the wait, closing goes on: done must come.
       loop::reportEscapedException(std::current_exception());
@@ -116,6 +153,15 @@ void AppCore::finish(std::chrono::milliseconds limit, std::function<void()> done
     boost::asio::post(executor, std::move(done));
   };
   loop::spawnDetached(m_executor, task(*this, limit, std::move(done)));
+}
+
+void AppCore::reportUnsaved() const {
+  const std::string folder =
+      m_environment.dataFolder ? m_environment.dataFolder->string() : std::string{"(none)"};
+  for (const storage::SaveFailure& failure : m_storage.status().failures) {
+    std::fprintf(stderr, "velmora: the last changes could not be saved to %s in %s: %s\n",
+                 failure.fileName.c_str(), folder.c_str(), failure.reason.c_str());
+  }
 }
 
 boost::asio::awaitable<void> AppCore::waitForSaves(std::chrono::milliseconds limit) {

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/auth/keyring.hpp"
 #include "core/net/network_listing.hpp"
 
 namespace velmora::app {
@@ -31,6 +33,9 @@ struct AppEnvironment {
   // knows of no network.
   net::NetworkLister listLocalNetworks;
   UrlOpener openUrl;
+  // The desktop keyring that keeps device passwords across runs (platform::systemKeyring);
+  // without one, passwords are known for the run only.
+  std::shared_ptr<auth::Keyring> keyring;
 };
 
 }  // namespace velmora::app

@@ -14,4 +14,8 @@ std::optional<ColorScheme> colorSchemeFromPortal(std::uint32_t value) noexcept {
   }
 }
 
+RgbColor pageBackground(ColorScheme scheme) noexcept {
+  return scheme == ColorScheme::Dark ? RgbColor{0x16, 0x19, 0x1a} : RgbColor{0xff, 0xff, 0xff};
+}
+
 }  // namespace velmora::app

@@ -58,7 +58,8 @@ std::optional<std::string> checkArguments(const nlohmann::json& args,
   if (!args.is_object()) {
     return "arguments must be a JSON object";
   }
-  for (const auto& [name, value] : args.items()) {
+  for (const auto& item : args.items()) {
+    const std::string& name = item.key();
     const auto rule = std::find_if(rules.begin(), rules.end(),
                                    [&name](const ArgRule& r) { return r.name == name; });
     if (rule == rules.end()) {

@@ -9,6 +9,11 @@
 
 namespace velmora::bridge {
 
+std::string dumpState(const nlohmann::json& state) {
+  // Device texts may hold broken UTF-8; it is replaced rather than allowed to stop a push.
+  return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 struct ViewChannel::State {
   State(boost::asio::any_io_executor executor, std::string name, StateBuilder builder,
         PushSink sink)
@@ -25,18 +30,21 @@ struct ViewChannel::State {
   bool flushPosted = false;
   std::optional<std::chrono::steady_clock::time_point> lastPush;
 
-  void push() {
-    dirty = false;
-    std::string text;
+  std::optional<nlohmann::json> build() const {
     try {
-      // Device texts may hold broken UTF-8; it is replaced rather than allowed to stop a push.
-      text = builder().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      return builder();
     } catch (const std::exception& error) {
       std::cerr << "velmora: the state of view " << name << " failed: " << error.what() << '\n';
-      return;
+      return std::nullopt;
     }
+  }
+
+  void push() {
+    dirty = false;
+    const auto state = build();
+    if (!state) return;
     lastPush = std::chrono::steady_clock::now();
-    sink(name, std::move(text));
+    sink(name, dumpState(*state));
   }
 };
 
@@ -70,6 +78,8 @@ void ViewChannel::markDirty() {
 }
 
 void ViewChannel::pushNow() { m_state->push(); }
+
+std::optional<nlohmann::json> ViewChannel::currentState() const { return m_state->build(); }
 
 const std::string& ViewChannel::name() const noexcept { return m_state->name; }
 

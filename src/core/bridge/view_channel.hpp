@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ using PushSink = std::function<void(std::string_view view, std::string stateJson
 
 // Builds a view's current state from the values the view model reads.
 using StateBuilder = std::function<nlohmann::json()>;
+
+// The JSON text of a state as the page receives it.
+[[nodiscard]] std::string dumpState(const nlohmann::json& state);
 
 // Pushes of one view are at least this far apart: one frame.
 inline constexpr std::chrono::milliseconds MIN_PUSH_INTERVAL{16};
@@ -37,6 +41,10 @@ class ViewChannel {
   // Pushes the current state at once, whether changed or not (the page asked for every state).
   // A flush already posted then finds nothing left to do.
   void pushNow();
+
+  // The current state, built now without pushing it; none when building it failed (the failure
+  // is written to standard error).
+  [[nodiscard]] std::optional<nlohmann::json> currentState() const;
 
   [[nodiscard]] const std::string& name() const noexcept;
 

@@ -28,6 +28,14 @@ void ViewRegistry::pushAll() {
   }
 }
 
+nlohmann::json ViewRegistry::states() const {
+  auto states = nlohmann::json::object();
+  for (const auto& channel : m_channels) {
+    if (auto state = channel->currentState()) states[channel->name()] = std::move(*state);
+  }
+  return states;
+}
+
 void ViewRegistry::markAllDirty() {
   for (const auto& channel : m_channels) {
     channel->markDirty();

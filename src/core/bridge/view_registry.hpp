@@ -25,6 +25,10 @@ class ViewRegistry {
   // Pushes every view's current state now, in registration order.
   void pushAll();
 
+  // Every view's current state as one object keyed by the view's name; a view whose state
+  // cannot be built is left out.
+  [[nodiscard]] nlohmann::json states() const;
+
   // Marks every view changed, for a change that all of them show (the language).
   void markAllDirty();
 

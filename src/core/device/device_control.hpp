@@ -3,8 +3,11 @@
 #include <boost/asio/awaitable.hpp>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "core/auth/credentials.hpp"
+#include "core/auth/digest_nonces.hpp"
 #include "core/device/device_http.hpp"
 #include "core/device/device_result.hpp"
 #include "core/device/device_status.hpp"
@@ -17,11 +20,16 @@ namespace velmora::device {
 // whole exchange, body included.
 inline constexpr std::chrono::milliseconds DEVICE_TIME_LIMIT{5000};
 
-// Status reads and switch commands, each one GET through the device transport, every failure
-// classified as a DeviceError. Keeps no state between calls: any number may run at once.
+// Status reads and switch commands, each one GET through the device transport (signed in when
+// credentials are given, see sendSigned), every failure classified as a DeviceError. Any number
+// may run at once. The only state it keeps is each device's last Digest nonce, a cache that
+// saves a round trip.
 class DeviceControl {
  public:
-  explicit DeviceControl(std::shared_ptr<DeviceHttp> http);
+  // timeLimit is for callers that need an answer sooner or can wait longer than the program's
+  // usual limit (the command-line tool's --timeout); everything else keeps DEVICE_TIME_LIMIT.
+  explicit DeviceControl(std::shared_ptr<DeviceHttp> http,
+                         std::chrono::milliseconds timeLimit = DEVICE_TIME_LIMIT);
 
   // Sends one GET for url ("http://<dotted IPv4>/<target>") and hands back the reply with its
   // body unread; the time limit keeps running for a later body read. Fails as unreachable when
@@ -31,18 +39,27 @@ class DeviceControl {
       std::string_view url) const;
 
   // The device's switch channels and the parts it has but the program cannot switch. Fails
-  // like send, as badJson when the body cannot be read in time or is not JSON, and as badStatus
-  // when it is JSON but not an object.
+  // like send (and, with credentials, as wrongPassword or authUnsupported), as badJson when the
+  // body cannot be read in time or is not JSON, and as badStatus when it is JSON but not an
+  // object.
   [[nodiscard]] boost::asio::awaitable<DeviceResult<DeviceStatus>> getStatus(
-      const DiscoveredDevice& device) const;
+      const DiscoveredDevice& device,
+      std::optional<auth::Credentials> credentials = std::nullopt) const;
 
   // Switches one channel. Only the reply's status decides; its body is never read.
-  [[nodiscard]] boost::asio::awaitable<DeviceResult<void>> setSwitch(const DiscoveredDevice& device,
-                                                                     int channel,
-                                                                     SwitchAction action) const;
+  [[nodiscard]] boost::asio::awaitable<DeviceResult<void>> setSwitch(
+      const DiscoveredDevice& device, int channel, SwitchAction action,
+      std::optional<auth::Credentials> credentials = std::nullopt) const;
 
  private:
+  [[nodiscard]] boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> sendFor(
+      const DiscoveredDevice& device, std::string_view url,
+      std::optional<auth::Credentials> credentials) const;
+
   std::shared_ptr<DeviceHttp> m_http;
+  std::chrono::milliseconds m_timeLimit;
+  // Shared, so that the const operations may update it.
+  std::shared_ptr<auth::DigestNonces> m_nonces = std::make_shared<auth::DigestNonces>();
 };
 
 }  // namespace velmora::device

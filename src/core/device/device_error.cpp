@@ -12,6 +12,10 @@ std::string_view deviceErrorCodeText(DeviceErrorCode code) noexcept {
       return "unreachable";
     case DeviceErrorCode::locked:
       return "locked";
+    case DeviceErrorCode::wrongPassword:
+      return "wrongPassword";
+    case DeviceErrorCode::authUnsupported:
+      return "authUnsupported";
     case DeviceErrorCode::http:
       return "http";
     case DeviceErrorCode::badJson:

@@ -9,14 +9,17 @@ namespace velmora::device {
 // Why a request to a device failed. The texts of the codes are part of the program's data: the
 // state records them and the messages are looked up as "error.<code>".
 enum class DeviceErrorCode {
-  unreachable,  // no reply head arrived: refused, timed out, cancelled, or not a device address
-  locked,       // the device answered 401: it asks for a password
-  http,         // any other status outside 200 to 299
-  badJson,      // the status reply's body could not be read or is not JSON
-  badStatus,    // the status reply is JSON but not an object
+  unreachable,      // no reply head arrived: refused, timed out, cancelled, or not a device address
+  locked,           // the device answered 401 and no password was sent: it asks for one
+  wrongPassword,    // the device answered 401 to a request that carried a password
+  authUnsupported,  // the device asks for a sign-in that cannot be answered (another scheme,
+                    // another algorithm, Basic from a later generation, a malformed challenge)
+  http,             // any other status outside 200 to 299
+  badJson,          // the status reply's body could not be read or is not JSON
+  badStatus,        // the status reply is JSON but not an object
 };
 
-// "unreachable", "locked", "http", "badJson" or "badStatus".
+// "unreachable", "locked", "wrongPassword", "authUnsupported", "http", "badJson" or "badStatus".
 [[nodiscard]] std::string_view deviceErrorCodeText(DeviceErrorCode code) noexcept;
 
 // The one failure value of device access. Its message text is the code's text; params hold the
@@ -28,7 +31,11 @@ struct DeviceError {
   // An http failure for a reply with the given status code.
   [[nodiscard]] static DeviceError httpStatus(unsigned status);
 
-  [[nodiscard]] bool locked() const noexcept { return code == DeviceErrorCode::locked; }
+  // Whether the device stays closed until the user signs in: it asks for a password that is not
+  // known, or it refused the one it was given.
+  [[nodiscard]] bool locked() const noexcept {
+    return code == DeviceErrorCode::locked || code == DeviceErrorCode::wrongPassword;
+  }
   [[nodiscard]] std::string_view message() const noexcept { return deviceErrorCodeText(code); }
 
   friend bool operator==(const DeviceError&, const DeviceError&) = default;

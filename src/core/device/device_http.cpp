@@ -14,6 +14,9 @@ class BeastDeviceReply final : public DeviceReply {
   explicit BeastDeviceReply(http::HttpReply reply) : m_reply(std::move(reply)) {}
 
   [[nodiscard]] unsigned status() const override { return m_reply.status(); }
+  [[nodiscard]] std::vector<std::string> challenges() const override {
+    return m_reply.challenges();
+  }
   [[nodiscard]] boost::asio::awaitable<http::HttpResult<std::string>> readBody() override {
     return m_reply.readBody();
   }
@@ -27,8 +30,10 @@ class BeastDeviceReply final : public DeviceReply {
 }  // namespace
 
 boost::asio::awaitable<http::HttpResult<std::unique_ptr<DeviceReply>>> BeastDeviceHttp::get(
-    std::string host, std::string target, std::chrono::milliseconds timeLimit) {
+    std::string host, std::string target, std::chrono::milliseconds timeLimit,
+    std::string authorization) {
   http::HttpGetOptions options;
+  options.authorization = std::move(authorization);
   options.connectTimeout = timeLimit;
   options.deadline = timeLimit;
   options.port = m_port;

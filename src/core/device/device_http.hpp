@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/http/http_error.hpp"
 
@@ -21,6 +22,8 @@ class DeviceReply {
   virtual ~DeviceReply() = default;
 
   [[nodiscard]] virtual unsigned status() const = 0;
+  // The values of the reply's WWW-Authenticate headers, in order: the sign-in it asks for.
+  [[nodiscard]] virtual std::vector<std::string> challenges() const = 0;
   // The whole body, or the failure that stopped it (the time limit passing among them).
   [[nodiscard]] virtual boost::asio::awaitable<http::HttpResult<std::string>> readBody() = 0;
   // What the client received from the device and what it keeps of that in memory.
@@ -39,8 +42,10 @@ class DeviceHttp {
 
   // Sends "GET target" to the dotted IPv4 host and completes once the reply head has arrived.
   // timeLimit is both the connect timeout and the deadline of the whole exchange, body included.
+  // authorization, unless empty, is sent as the Authorization header.
   [[nodiscard]] virtual boost::asio::awaitable<http::HttpResult<std::unique_ptr<DeviceReply>>> get(
-      std::string host, std::string target, std::chrono::milliseconds timeLimit) = 0;
+      std::string host, std::string target, std::chrono::milliseconds timeLimit,
+      std::string authorization) = 0;
 };
 
 // The real transport: the Beast client, always on port 80. Another port exists only so that
@@ -50,7 +55,8 @@ class BeastDeviceHttp final : public DeviceHttp {
   explicit BeastDeviceHttp(std::uint16_t port = 80) : m_port(port) {}
 
   [[nodiscard]] boost::asio::awaitable<http::HttpResult<std::unique_ptr<DeviceReply>>> get(
-      std::string host, std::string target, std::chrono::milliseconds timeLimit) override;
+      std::string host, std::string target, std::chrono::milliseconds timeLimit,
+      std::string authorization) override;
 
  private:
   std::uint16_t m_port;

@@ -26,7 +26,12 @@ DeviceState errorState(const std::exception_ptr& failure) {
                      .locked = false};
 }
 
-DeviceStateStore::DeviceStateStore(const DeviceControl& control) : m_control(control) {}
+DeviceStateStore::DeviceStateStore(const DeviceControl& control)
+    : m_control(control), m_passwords(m_noPasswords) {}
+
+DeviceStateStore::DeviceStateStore(const DeviceControl& control,
+                                   const auth::PasswordMemory& passwords)
+    : m_control(control), m_passwords(passwords) {}
 
 DeviceState DeviceStateStore::stateFor(std::string_view mac) const {
   const auto& states = *m_states.get();
@@ -42,7 +47,8 @@ void DeviceStateStore::setState(const std::string& mac, DeviceState state) {
 }
 
 boost::asio::awaitable<void> DeviceStateStore::loadStatus(DiscoveredDevice device) {
-  if (device.authEnabled) {
+  auto credentials = m_passwords.find(device.mac);
+  if (device.authEnabled && !credentials) {
     setState(device.mac, errorState(DeviceError{DeviceErrorCode::locked, {}}));
     co_return;
   }
@@ -53,7 +59,7 @@ boost::asio::awaitable<void> DeviceStateStore::loadStatus(DiscoveredDevice devic
 
   DeviceState outcome;
   try {
-    auto status = co_await m_control.getStatus(device);
+    auto status = co_await m_control.getStatus(device, std::move(credentials));
     if (status) {
       outcome = DeviceState{
           .status = std::move(*status), .busy = false, .error = std::nullopt, .locked = false};
@@ -76,7 +82,8 @@ boost::asio::awaitable<void> DeviceStateStore::switchChannel(DiscoveredDevice de
 
   std::optional<DeviceState> failed;
   try {
-    const auto switched = co_await m_control.setSwitch(device, channel, action);
+    const auto switched =
+        co_await m_control.setSwitch(device, channel, action, m_passwords.find(device.mac));
     if (!switched) failed = errorState(switched.error());
   } catch (...) {
     failed = errorState(std::current_exception());

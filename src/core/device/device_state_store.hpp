@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/auth/password_memory.hpp"
 #include "core/device/device_control.hpp"
 #include "core/device/device_error.hpp"
 #include "core/device/device_state.hpp"
@@ -31,7 +32,10 @@ class DeviceStateStore {
  public:
   using Value = loop::Observable<DeviceStateMap>::Value;
 
+  // A store that knows no passwords: every protected device stays locked.
   explicit DeviceStateStore(const DeviceControl& control);
+  // A store that signs in with the passwords known to `passwords`, which outlives it.
+  DeviceStateStore(const DeviceControl& control, const auth::PasswordMemory& passwords);
   DeviceStateStore(const DeviceStateStore&) = delete;
   DeviceStateStore& operator=(const DeviceStateStore&) = delete;
 
@@ -40,8 +44,9 @@ class DeviceStateStore {
   // The device's entry, or initialDeviceState() when it has none.
   [[nodiscard]] DeviceState stateFor(std::string_view mac) const;
 
-  // Reads the device's status and completes when its state is final. A device that reported a
-  // password at identification is never asked. Never fails.
+  // Reads the device's status and completes when its state is final, signed in when its password
+  // is known. A device that reported a password at identification and whose password is not
+  // known is never asked. Never fails.
   [[nodiscard]] boost::asio::awaitable<void> loadStatus(DiscoveredDevice device);
 
   // Switches a channel and reads the status once afterwards. Does nothing while the device is
@@ -54,6 +59,8 @@ class DeviceStateStore {
   void setState(const std::string& mac, DeviceState state);
 
   const DeviceControl& m_control;
+  auth::PasswordMemory m_noPasswords;
+  const auth::PasswordMemory& m_passwords;
   loop::Observable<DeviceStateMap> m_states{DeviceStateMap{}};
 };
 

@@ -10,10 +10,10 @@
 #include <exception>
 #include <utility>
 
+#include "core/device/device_reply_json.hpp"
 #include "core/device/identify_device.hpp"
 #include "core/net/host_addresses.hpp"
 #include "core/net/ipv4.hpp"
-#include "core/text/json_bounded.hpp"
 
 namespace velmora::discovery {
 
@@ -47,13 +47,13 @@ asio::awaitable<net::LocalNetworksResult> DiscoveryService::listLocalNetworks() 
 
 asio::awaitable<std::optional<device::DiscoveredDevice>> DiscoveryService::probe(
     std::string ip, std::chrono::milliseconds timeLimit) const {
-  auto reply = co_await m_http->get(ip, "/shelly", timeLimit);
+  auto reply = co_await m_http->get(ip, "/shelly", timeLimit, {});
   if (!reply) co_return std::nullopt;
   const unsigned status = (*reply)->status();
   if (status < 200 || status > 299) co_return std::nullopt;
   const auto body = co_await (*reply)->readBody();
   if (!body) co_return std::nullopt;
-  const auto value = text::parseJsonBounded(*body);
+  const auto value = device::parseDeviceReply(*body);
   if (!value) co_return std::nullopt;
   co_return device::identifyDevice(ip, *value);
 }

@@ -10,6 +10,8 @@ std::string_view toString(HttpErrorCode code) noexcept {
       return "invalidHost";
     case HttpErrorCode::invalidTarget:
       return "invalidTarget";
+    case HttpErrorCode::invalidHeader:
+      return "invalidHeader";
     case HttpErrorCode::connectFailed:
       return "connectFailed";
     case HttpErrorCode::timedOut:

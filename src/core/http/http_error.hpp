@@ -12,6 +12,7 @@ namespace velmora::http {
 enum class HttpErrorCode {
   invalidHost,     // the host is not a dotted IPv4 address; nothing was sent
   invalidTarget,   // the request target is not a plain origin-form path; nothing was sent
+  invalidHeader,   // a header value to send holds a control character; nothing was sent
   connectFailed,   // refused, unreachable or any other connect error
   timedOut,        // the connect timeout or the exchange's deadline passed
   cancelled,       // the exchange's cancel token fired

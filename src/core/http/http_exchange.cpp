@@ -53,6 +53,7 @@ void HttpExchange::onCancel() {
 asio::awaitable<HttpResult<unsigned>> HttpExchange::open(std::shared_ptr<HttpExchange> self,
                                                          asio::ip::tcp::endpoint endpoint,
                                                          std::string hostHeader, std::string target,
+                                                         std::string authorization,
                                                          Clock::duration connectTimeout) {
   if (self->m_cancelled) co_return self->failure(HttpErrorCode::cancelled, Phase::connect);
 
@@ -64,6 +65,7 @@ asio::awaitable<HttpResult<unsigned>> HttpExchange::open(std::shared_ptr<HttpExc
   request.set(bhttp::field::host, hostHeader);
   // Every exchange uses a connection of its own, so the device may close it after the reply.
   request.set(bhttp::field::connection, "close");
+  if (!authorization.empty()) request.set(bhttp::field::authorization, authorization);
   self->m_stream.expires_at(self->m_deadline);
   const auto [sendError, sent] = co_await bhttp::async_write(self->m_stream, request, asResult);
   if (sendError || self->m_cancelled) co_return self->failure(sendError, Phase::send);
@@ -74,6 +76,16 @@ asio::awaitable<HttpResult<unsigned>> HttpExchange::open(std::shared_ptr<HttpExc
   self->m_consumed += consumed;
   if (headError || self->m_cancelled) co_return self->failure(headError, Phase::head);
   co_return self->status();
+}
+
+std::vector<std::string> HttpExchange::challenges() const {
+  std::vector<std::string> values;
+  const auto& head = m_parser.get();
+  for (auto [field, end] = head.equal_range(bhttp::field::www_authenticate); field != end;
+       ++field) {
+    values.emplace_back(field->value());
+  }
+  return values;
 }
 
 asio::awaitable<HttpResult<std::string>> HttpExchange::readBody(

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/http/http_error.hpp"
 #include "core/loop/cancel_token.hpp"
@@ -31,17 +32,20 @@ class HttpExchange {
   HttpExchange(const HttpExchange&) = delete;
   HttpExchange& operator=(const HttpExchange&) = delete;
 
-  // Connects to endpoint, sends the request and reads the reply head. Completes with the reply's
-  // status, whatever it is.
+  // Connects to endpoint, sends the request (with an Authorization header unless authorization is
+  // empty) and reads the reply head. Completes with the reply's status, whatever it is.
   [[nodiscard]] static boost::asio::awaitable<HttpResult<unsigned>> open(
       std::shared_ptr<HttpExchange> self, boost::asio::ip::tcp::endpoint endpoint,
-      std::string hostHeader, std::string target, Clock::duration connectTimeout);
+      std::string hostHeader, std::string target, std::string authorization,
+      Clock::duration connectTimeout);
 
   // Reads the whole body; a second call hands back the outcome of the first.
   [[nodiscard]] static boost::asio::awaitable<HttpResult<std::string>> readBody(
       std::shared_ptr<HttpExchange> self);
 
   [[nodiscard]] unsigned status() const { return m_parser.get().result_int(); }
+  // The values of every WWW-Authenticate header of the reply, in order.
+  [[nodiscard]] std::vector<std::string> challenges() const;
   [[nodiscard]] std::size_t bytesRead() const { return m_consumed + m_buffer.size(); }
   [[nodiscard]] std::size_t bytesHeld() const {
     return m_buffer.size() + m_parser.get().body().size();

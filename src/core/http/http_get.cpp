@@ -20,6 +20,15 @@ bool isOriginFormTarget(std::string_view target) {
   return std::all_of(target.begin(), target.end(), [](char c) { return c > ' ' && c < '\x7f'; });
 }
 
+// A header value may hold visible characters, spaces and tabs; anything else could end the
+// header line and start another.
+bool isHeaderValue(std::string_view value) {
+  return std::all_of(value.begin(), value.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u == '\t' || (u >= ' ' && u != 0x7f);
+  });
+}
+
 std::string hostHeader(net::Ipv4Address address, std::uint16_t port) {
   auto text = net::formatIpv4(address);
   if (port != 80) text += ":" + std::to_string(port);
@@ -36,6 +45,9 @@ boost::asio::awaitable<HttpResult<HttpReply>> httpGet(std::string host, std::str
   if (!isOriginFormTarget(target)) {
     co_return HttpError{HttpErrorCode::invalidTarget, std::nullopt};
   }
+  if (!isHeaderValue(options.authorization)) {
+    co_return HttpError{HttpErrorCode::invalidHeader, std::nullopt};
+  }
   if (options.cancel.cancelled()) co_return HttpError{HttpErrorCode::cancelled, std::nullopt};
 
   auto exchange = std::make_shared<detail::HttpExchange>(co_await boost::asio::this_coro::executor,
@@ -44,7 +56,8 @@ boost::asio::awaitable<HttpResult<HttpReply>> httpGet(std::string host, std::str
                                                 options.port);
   const auto status =
       co_await detail::HttpExchange::open(exchange, endpoint, hostHeader(*address, options.port),
-                                          std::move(target), options.connectTimeout);
+                                          std::move(target), std::move(options.authorization),
+                                          options.connectTimeout);
   if (!status) co_return status.error();
   co_return HttpReply(std::move(exchange));
 }

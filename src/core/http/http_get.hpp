@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string>
 
 #include "core/http/http_error.hpp"
 #include "core/http/http_reply.hpp"
@@ -21,11 +22,15 @@ struct HttpGetOptions {
   loop::CancelToken cancel;
   // Devices are always reached on port 80; only tests point the client elsewhere.
   std::uint16_t port = 80;
+  // The value of an Authorization header to send; empty sends none.
+  std::string authorization;
 };
 
 // Sends "GET target" to host and completes as soon as the reply head has arrived, whatever its
 // status: a 401 or a 500 is a reply, and a 3xx is not followed. The host must be a dotted IPv4
-// address; anything else fails without a name lookup or a connection. No proxy is ever used.
+// address; anything else fails without a name lookup or a connection. No proxy is ever used. An
+// authorization holding a line break or another control character fails as invalidHeader, so
+// that it can never add a header or end the request early.
 [[nodiscard]] boost::asio::awaitable<HttpResult<HttpReply>> httpGet(std::string host,
                                                                     std::string target,
                                                                     HttpGetOptions options);

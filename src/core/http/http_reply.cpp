@@ -16,6 +16,8 @@ bool HttpReply::ok() const {
   return code >= 200 && code <= 299;
 }
 
+std::vector<std::string> HttpReply::challenges() const { return m_exchange->challenges(); }
+
 boost::asio::awaitable<HttpResult<std::string>> HttpReply::readBody() const {
   return detail::HttpExchange::readBody(m_exchange);
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/http/http_error.hpp"
 
@@ -28,6 +29,8 @@ class HttpReply {
   [[nodiscard]] unsigned status() const;
   // Whether the status is in 200 to 299.
   [[nodiscard]] bool ok() const;
+  // The values of every WWW-Authenticate header, in order.
+  [[nodiscard]] std::vector<std::string> challenges() const;
 
   // Reads the whole body. It fails when the deadline passes first (also when it had passed
   // before the call), when the token is cancelled, or when the body exceeds BODY_LIMIT. A reply

@@ -13,7 +13,7 @@ constinit const std::array<std::reference_wrapper<const Catalogue>, LANGUAGES.si
 const Catalogue& messagesFor(Language language) { return MESSAGES[languageIndex(language)]; }
 
 std::optional<std::string_view> findMessage(const Catalogue& catalogue, std::string_view key) {
-  // A linear search over 78 short keys costs less than building any index would save.
+  // A linear search over a hundred short keys costs less than building any index would save.
   for (const Message& message : catalogue) {
     if (message.key == key) return message.text;
   }

@@ -68,6 +68,19 @@ constinit const Catalogue DE{{
     {"device.add", "Zum Projekt hinzufügen"},
     {"device.added", "Im Projekt"},
     {"device.remove", "Entfernen"},
+    {"signIn.open", "Anmelden"},
+    {"signIn.label", "Bei {device} anmelden"},
+    {"signIn.user", "Benutzername"},
+    {"signIn.password", "Passwort"},
+    {"signIn.remember", "Auf diesem Computer merken"},
+    {"signIn.submit", "Anmelden"},
+    {"signIn.busy", "Anmeldung läuft …"},
+    {"signIn.cancel", "Abbrechen"},
+    {"signIn.forget", "Passwort entfernen"},
+    {"signIn.notStored",
+     "Das Passwort ließ sich auf diesem Computer nicht speichern; es gilt, bis das Programm "
+     "beendet wird."},
+    {"signIn.badUser", "Der Benutzername darf nicht leer sein und keinen Doppelpunkt enthalten."},
     {"discovery.noProject",
      "Kein Projekt aktiv — im Reiter „Projekt\" eines anlegen, dann lassen sich gefundene "
      "Geräte übernehmen."},
@@ -78,7 +91,10 @@ constinit const Catalogue DE{{
     {"assignment.room", "— Raum —"},
     {"assignment.roomLabel", "Raum für {device}"},
     {"error.unreachable", "Gerät nicht erreichbar."},
-    {"error.locked", "Passwortgeschützt — Anmeldung ist noch nicht gebaut."},
+    {"error.locked", "Passwortgeschützt — zum Lesen und Schalten anmelden."},
+    {"error.wrongPassword", "Das Gerät hat das Passwort nicht angenommen."},
+    {"error.authUnsupported",
+     "Das Gerät verlangt ein Anmeldeverfahren, das nicht unterstützt wird."},
     {"error.badJson", "Antwort auf die Statusabfrage war kein JSON."},
     {"error.badStatus", "Unerwartete Antwort auf die Statusabfrage."},
     {"error.http", "Gerät antwortet mit HTTP {status}."},
@@ -96,6 +112,84 @@ constinit const Catalogue DE{{
      "einschränken."},
     {"empty.timeoutTitle", "Geräte antworten langsamer als das Zeitlimit."},
     {"empty.timeoutText", "Über einen Tunnel kann das passieren — Scan wiederholen."},
+    {"cli.usage",
+     "Aufruf: velmora-cli [OPTIONEN] BEFEHL [ARGUMENTE]\n"
+     "\n"
+     "Befehle:\n"
+     "  networks                 die lokalen Netze und die Bereiche, die sie bieten\n"
+     "  scan [RANGE]             Geräte suchen (ohne Bereich: im ersten lokalen Netz,\n"
+     "                           das sich durchsuchen lässt)\n"
+     "  status ADDRESS           ein Gerät und der Zustand seiner Kanäle\n"
+     "  switch ADDRESS CHANNEL on|off|toggle\n"
+     "                           einen Kanal (ab 0 gezählt) schalten und den danach\n"
+     "                           gelesenen Zustand zeigen\n"
+     "  switch --project PROJECT NAME on|off|toggle\n"
+     "                           einen Kanal über seinen Namen im Projekt schalten\n"
+     "  projects                 die vom Fenster gespeicherten Projekte (nur lesend)\n"
+     "\n"
+     "Optionen:\n"
+     "  --json                   ein JSON-Dokument auf der Standardausgabe\n"
+     "  --timeout MS             Zeitlimit jeder Geräteanfrage in Millisekunden\n"
+     "  --concurrency N          scan: gleichzeitige Anfragen\n"
+     "  --no-status              scan: die Kanäle gefundener Geräte nicht lesen\n"
+     "  --password-stdin         status, switch: das Passwort, von der Standardeingabe gelesen\n"
+     "  --language LANG          de, en, es, fr oder hr (Vorgabe: aus der Umgebung)\n"
+     "  --help                   dieser Text\n"
+     "  --version                die Version\n"
+     "\n"
+     "Exit-Status: 0 Erfolg, 1 Geräte- oder Netzfehler, 2 Aufruffehler."},
+    {"cli.seeHelp", "„velmora-cli --help“ zeigt die Befehle und Optionen."},
+    {"cli.noCommand", "Kein Befehl angegeben."},
+    {"cli.unknownCommand", "Unbekannter Befehl „{command}“."},
+    {"cli.unknownOption", "Unbekannte Option „{option}“."},
+    {"cli.optionNotHere", "Die Option {option} gilt nicht für {command}."},
+    {"cli.missingValue", "Die Option {option} braucht einen Wert."},
+    {"cli.badNumber",
+     "Die Option {option} nimmt eine ganze Zahl von {min} bis {max}, nicht „{value}“."},
+    {"cli.badLanguage", "Die Option --language nimmt de, en, es, fr oder hr, nicht „{value}“."},
+    {"cli.missingOperand", "{command} braucht {operand}."},
+    {"cli.extraOperand", "Unerwartetes Argument „{operand}“."},
+    {"cli.badAddress", "„{address}“ ist keine IPv4-Adresse wie 192.168.1.20."},
+    {"cli.badChannel", "„{channel}“ ist keine Kanalnummer; Kanäle werden ab 0 gezählt."},
+    {"cli.badAction", "Die Aktion ist on, off oder toggle, nicht „{action}“."},
+    {"cli.noNetwork",
+     "Kein lokales Netz lässt sich durchsuchen — Bereich angeben, z. B. velmora-cli scan "
+     "192.168.1.0/24."},
+    {"cli.listingFailed", "Die lokalen Netze lassen sich nicht auflisten: {reason}"},
+    {"cli.notShelly", "Unter {address} antwortet kein Shelly-Gerät."},
+    {"cli.otherDevice",
+     "Unter {address} antwortet ein anderes Gerät ({found}) als das im Projekt gespeicherte "
+     "({expected}); es wurde nichts geschaltet."},
+    {"cli.unknownProject", "Kein Projekt heißt „{name}“. Projekte: {candidates}"},
+    {"cli.ambiguousProject",
+     "Mehrere Projekte heißen „{name}“; eine ihrer IDs angeben: {candidates}"},
+    {"cli.unknownChannel", "Im Projekt {project} heißt kein Kanal „{name}“. Kanäle: {candidates}"},
+    {"cli.ambiguousChannel", "Im Projekt {project} heißen mehrere Kanäle „{name}“: {candidates}"},
+    {"cli.channel", "Kanal {id}"},
+    {"cli.progress", "Durchsuche {range} … {done}/{total}"},
+    {"cli.noProjects", "Noch keine Projekte — im Fenster eines anlegen."},
+    {"cli.activeProject", "(aktiv)"},
+    {"cli.room", "Raum: {name}"},
+    {"cli.category", "Kategorie: {name}"},
+    {"cli.locked",
+     "Passwortgeschützt — kein Passwort bekannt: einmal im Fenster anmelden und das Passwort "
+     "merken lassen, oder eines mit --password-stdin angeben."},
+    {"cli.noPassword",
+     "--password-stdin erwartet das Passwort als erste Zeile der Standardeingabe."},
+    {"storage.saveFailed",
+     "Die Änderungen konnten nicht gespeichert werden ({reason}). Sie bleiben erhalten, "
+     "solange Velmora geöffnet ist, und das Speichern wird erneut versucht."},
+    {"storage.setAside",
+     "{file} konnte nicht gelesen werden. Die Datei wurde als {copy} in {folder} aufbewahrt, "
+     "und Velmora startete ohne ihren Inhalt."},
+    {"storage.repaired",
+     "Teile von {file} konnten nicht gelesen werden und wurden weggelassen. Die Datei in ihrer "
+     "bisherigen Form ist als {copy} in {folder} aufbewahrt."},
+    {"storage.tooLarge",
+     "{file} ist größer als {limit} MB und wurde nicht gelesen. Sie bleibt unverändert in "
+     "{folder}; solange sie dort liegt, werden Änderungen nicht gespeichert."},
+    {"notice.dismiss", "Schließen"},
+    {"field.tooLong", "Zu lang: höchstens {max} Zeichen."},
 }};
 
 }  // namespace velmora::i18n::catalogues

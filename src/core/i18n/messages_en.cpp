@@ -68,6 +68,18 @@ constinit const Catalogue EN{{
     {"device.add", "Add to project"},
     {"device.added", "In project"},
     {"device.remove", "Remove"},
+    {"signIn.open", "Sign in"},
+    {"signIn.label", "Sign in to {device}"},
+    {"signIn.user", "User name"},
+    {"signIn.password", "Password"},
+    {"signIn.remember", "Remember on this computer"},
+    {"signIn.submit", "Sign in"},
+    {"signIn.busy", "Signing in …"},
+    {"signIn.cancel", "Cancel"},
+    {"signIn.forget", "Forget password"},
+    {"signIn.notStored",
+     "The password could not be stored on this computer; it is kept until the program closes."},
+    {"signIn.badUser", "The user name must not be empty or contain a colon."},
     {"discovery.noProject",
      "No active project — create one on the “Project” tab, then found devices can be added."},
     {"assignment.namePlaceholder", "Custom name"},
@@ -77,7 +89,9 @@ constinit const Catalogue EN{{
     {"assignment.room", "— Room —"},
     {"assignment.roomLabel", "Room for {device}"},
     {"error.unreachable", "Device not reachable."},
-    {"error.locked", "Password protected — sign-in is not built yet."},
+    {"error.locked", "Password protected — sign in to read and switch it."},
+    {"error.wrongPassword", "The device did not accept the password."},
+    {"error.authUnsupported", "The device asks for a sign-in method that is not supported."},
     {"error.badJson", "The status response was not JSON."},
     {"error.badStatus", "Unexpected status response."},
     {"error.http", "Device responded with HTTP {status}."},
@@ -94,6 +108,85 @@ constinit const Catalogue EN{{
      "cuts off your own LAN as well. Narrow it down in the VPN configuration."},
     {"empty.timeoutTitle", "Devices answer slower than the time limit."},
     {"empty.timeoutText", "This can happen through a tunnel — run the scan again."},
+    {"cli.usage",
+     "Usage: velmora-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
+     "\n"
+     "Commands:\n"
+     "  networks                 the local networks and the ranges they offer\n"
+     "  scan [RANGE]             find devices (default: the first local network that\n"
+     "                           can be scanned)\n"
+     "  status ADDRESS           a device and the state of its channels\n"
+     "  switch ADDRESS CHANNEL on|off|toggle\n"
+     "                           switch a channel (counted from 0) and show the state\n"
+     "                           read back\n"
+     "  switch --project PROJECT NAME on|off|toggle\n"
+     "                           switch a channel by its name in a project\n"
+     "  projects                 the projects saved by the window (read only)\n"
+     "\n"
+     "Options:\n"
+     "  --json                   one JSON document on standard output\n"
+     "  --timeout MS             time limit of each device request, in milliseconds\n"
+     "  --concurrency N          scan: requests at once\n"
+     "  --no-status              scan: do not read the channels of the devices found\n"
+     "  --password-stdin         status, switch: the password, read from standard input\n"
+     "  --language LANG          de, en, es, fr or hr (default: from the environment)\n"
+     "  --help                   this text\n"
+     "  --version                the version\n"
+     "\n"
+     "Exit status: 0 success, 1 a device or network failure, 2 a usage error."},
+    {"cli.seeHelp", "Run “velmora-cli --help” for the commands and options."},
+    {"cli.noCommand", "No command given."},
+    {"cli.unknownCommand", "Unknown command “{command}”."},
+    {"cli.unknownOption", "Unknown option “{option}”."},
+    {"cli.optionNotHere", "The option {option} does not apply to {command}."},
+    {"cli.missingValue", "The option {option} needs a value."},
+    {"cli.badNumber",
+     "The option {option} takes a whole number from {min} to {max}, not “{value}”."},
+    {"cli.badLanguage", "The option --language takes de, en, es, fr or hr, not “{value}”."},
+    {"cli.missingOperand", "{command} needs {operand}."},
+    {"cli.extraOperand", "Unexpected argument “{operand}”."},
+    {"cli.badAddress", "“{address}” is not an IPv4 address such as 192.168.1.20."},
+    {"cli.badChannel", "“{channel}” is not a channel number; channels are counted from 0."},
+    {"cli.badAction", "The action is on, off or toggle, not “{action}”."},
+    {"cli.noNetwork",
+     "No local network can be scanned — give a range, e.g. velmora-cli scan 192.168.1.0/24."},
+    {"cli.listingFailed", "The local networks cannot be listed: {reason}"},
+    {"cli.notShelly", "No Shelly device answers at {address}."},
+    {"cli.otherDevice",
+     "At {address} another device ({found}) answers than the one saved in the project "
+     "({expected}); nothing was switched."},
+    {"cli.unknownProject", "No project is named “{name}”. Projects: {candidates}"},
+    {"cli.ambiguousProject",
+     "Several projects are named “{name}”; give one of their ids: {candidates}"},
+    {"cli.unknownChannel",
+     "No channel is named “{name}” in the project {project}. Channels: {candidates}"},
+    {"cli.ambiguousChannel",
+     "Several channels are named “{name}” in the project {project}: {candidates}"},
+    {"cli.channel", "channel {id}"},
+    {"cli.progress", "Scanning {range} … {done}/{total}"},
+    {"cli.noProjects", "No projects yet — create one in the window."},
+    {"cli.activeProject", "(active)"},
+    {"cli.room", "room: {name}"},
+    {"cli.category", "category: {name}"},
+    {"cli.locked",
+     "Password protected — no password is known for it: sign in once in the window and let it "
+     "remember the password, or give one with --password-stdin."},
+    {"cli.noPassword",
+     "--password-stdin expects the password as the first line of standard input."},
+    {"storage.saveFailed",
+     "Your changes could not be saved ({reason}). They are kept while Velmora is open, and "
+     "saving is tried again."},
+    {"storage.setAside",
+     "{file} could not be read. It was kept as {copy} in {folder}, and Velmora started without "
+     "its content."},
+    {"storage.repaired",
+     "Parts of {file} could not be read and were left out. The file as it was is kept as "
+     "{copy} in {folder}."},
+    {"storage.tooLarge",
+     "{file} is larger than {limit} MB and was not read. It stays unchanged in {folder}, and "
+     "changes are not saved while it is there."},
+    {"notice.dismiss", "Dismiss"},
+    {"field.tooLong", "Too long: at most {max} characters."},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -70,6 +70,19 @@ constinit const Catalogue ES{{
     {"device.add", "Añadir al proyecto"},
     {"device.added", "En el proyecto"},
     {"device.remove", "Quitar"},
+    {"signIn.open", "Iniciar sesión"},
+    {"signIn.label", "Iniciar sesión en {device}"},
+    {"signIn.user", "Nombre de usuario"},
+    {"signIn.password", "Contraseña"},
+    {"signIn.remember", "Recordar en este ordenador"},
+    {"signIn.submit", "Iniciar sesión"},
+    {"signIn.busy", "Iniciando sesión …"},
+    {"signIn.cancel", "Cancelar"},
+    {"signIn.forget", "Olvidar la contraseña"},
+    {"signIn.notStored",
+     "No se pudo guardar la contraseña en este ordenador; se conserva hasta que se cierre el "
+     "programa."},
+    {"signIn.badUser", "El nombre de usuario no puede estar vacío ni contener dos puntos."},
     {"discovery.noProject",
      "Ningún proyecto activo — crea uno en la pestaña «Proyecto» y después podrás añadir los "
      "dispositivos encontrados."},
@@ -80,7 +93,9 @@ constinit const Catalogue ES{{
     {"assignment.room", "— Habitación —"},
     {"assignment.roomLabel", "Habitación para {device}"},
     {"error.unreachable", "Dispositivo no accesible."},
-    {"error.locked", "Protegido con contraseña — el inicio de sesión aún no está implementado."},
+    {"error.locked", "Protegido con contraseña — inicia sesión para leerlo y conmutarlo."},
+    {"error.wrongPassword", "El dispositivo no aceptó la contraseña."},
+    {"error.authUnsupported", "El dispositivo pide un método de inicio de sesión no compatible."},
     {"error.badJson", "La respuesta a la consulta de estado no era JSON."},
     {"error.badStatus", "Respuesta de estado inesperada."},
     {"error.http", "El dispositivo respondió con HTTP {status}."},
@@ -99,6 +114,85 @@ constinit const Catalogue ES{{
      "configuración de la VPN."},
     {"empty.timeoutTitle", "Los dispositivos responden más despacio que el tiempo límite."},
     {"empty.timeoutText", "Esto puede ocurrir a través de un túnel — repite el análisis."},
+    {"cli.usage",
+     "Uso: velmora-cli [OPCIONES] COMANDO [ARGUMENTOS]\n"
+     "\n"
+     "Comandos:\n"
+     "  networks                 las redes locales y los rangos que ofrecen\n"
+     "  scan [RANGE]             buscar dispositivos (sin rango: en la primera red\n"
+     "                           local que se puede analizar)\n"
+     "  status ADDRESS           un dispositivo y el estado de sus canales\n"
+     "  switch ADDRESS CHANNEL on|off|toggle\n"
+     "                           conmutar un canal (contado desde 0) y mostrar el\n"
+     "                           estado leído después\n"
+     "  switch --project PROJECT NAME on|off|toggle\n"
+     "                           conmutar un canal por su nombre en un proyecto\n"
+     "  projects                 los proyectos guardados por la ventana (solo lectura)\n"
+     "\n"
+     "Opciones:\n"
+     "  --json                   un documento JSON en la salida estándar\n"
+     "  --timeout MS             tiempo límite de cada petición, en milisegundos\n"
+     "  --concurrency N          scan: peticiones simultáneas\n"
+     "  --no-status              scan: no leer los canales de los dispositivos\n"
+     "  --password-stdin         status, switch: la contraseña, leída de la entrada estándar\n"
+     "  --language LANG          de, en, es, fr o hr (por defecto: del entorno)\n"
+     "  --help                   este texto\n"
+     "  --version                la versión\n"
+     "\n"
+     "Estado de salida: 0 éxito, 1 fallo de un dispositivo o de la red, 2 error de uso."},
+    {"cli.seeHelp", "«velmora-cli --help» muestra los comandos y las opciones."},
+    {"cli.noCommand", "No se indicó ningún comando."},
+    {"cli.unknownCommand", "Comando desconocido «{command}»."},
+    {"cli.unknownOption", "Opción desconocida «{option}»."},
+    {"cli.optionNotHere", "La opción {option} no se aplica a {command}."},
+    {"cli.missingValue", "La opción {option} necesita un valor."},
+    {"cli.badNumber", "La opción {option} admite un número entero de {min} a {max}, no «{value}»."},
+    {"cli.badLanguage", "La opción --language admite de, en, es, fr o hr, no «{value}»."},
+    {"cli.missingOperand", "{command} necesita {operand}."},
+    {"cli.extraOperand", "Argumento inesperado «{operand}»."},
+    {"cli.badAddress", "«{address}» no es una dirección IPv4 como 192.168.1.20."},
+    {"cli.badChannel", "«{channel}» no es un número de canal; los canales se cuentan desde 0."},
+    {"cli.badAction", "La acción es on, off o toggle, no «{action}»."},
+    {"cli.noNetwork",
+     "No se puede analizar ninguna red local — indica un rango, p. ej. velmora-cli scan "
+     "192.168.1.0/24."},
+    {"cli.listingFailed", "No se pueden listar las redes locales: {reason}"},
+    {"cli.notShelly", "Ningún dispositivo Shelly responde en {address}."},
+    {"cli.otherDevice",
+     "En {address} responde otro dispositivo ({found}) que el guardado en el proyecto "
+     "({expected}); no se conmutó nada."},
+    {"cli.unknownProject", "Ningún proyecto se llama «{name}». Proyectos: {candidates}"},
+    {"cli.ambiguousProject",
+     "Varios proyectos se llaman «{name}»; indica uno de sus id: {candidates}"},
+    {"cli.unknownChannel",
+     "Ningún canal se llama «{name}» en el proyecto {project}. Canales: {candidates}"},
+    {"cli.ambiguousChannel",
+     "Varios canales se llaman «{name}» en el proyecto {project}: {candidates}"},
+    {"cli.channel", "canal {id}"},
+    {"cli.progress", "Analizando {range} … {done}/{total}"},
+    {"cli.noProjects", "Aún no hay proyectos — crea uno en la ventana."},
+    {"cli.activeProject", "(activo)"},
+    {"cli.room", "habitación: {name}"},
+    {"cli.category", "categoría: {name}"},
+    {"cli.locked",
+     "Protegido con contraseña — no se conoce ninguna contraseña: inicia sesión una vez en la "
+     "ventana y deja que la recuerde, o indica una con --password-stdin."},
+    {"cli.noPassword",
+     "--password-stdin espera la contraseña en la primera línea de la entrada estándar."},
+    {"storage.saveFailed",
+     "No se pudieron guardar los cambios ({reason}). Se conservan mientras Velmora esté "
+     "abierto y se volverá a intentar guardarlos."},
+    {"storage.setAside",
+     "No se pudo leer {file}. Se ha conservado como {copy} en {folder} y Velmora se inició sin "
+     "su contenido."},
+    {"storage.repaired",
+     "Algunas partes de {file} no se pudieron leer y se han omitido. El archivo tal como "
+     "estaba se conserva como {copy} en {folder}."},
+    {"storage.tooLarge",
+     "{file} ocupa más de {limit} MB y no se ha leído. Permanece sin cambios en {folder}; "
+     "mientras esté ahí, los cambios no se guardan."},
+    {"notice.dismiss", "Cerrar"},
+    {"field.tooLong", "Demasiado largo: como máximo {max} caracteres."},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -71,6 +71,19 @@ constinit const Catalogue FR{{
     {"device.add", "Ajouter au projet"},
     {"device.added", "Dans le projet"},
     {"device.remove", "Retirer"},
+    {"signIn.open", "Se connecter"},
+    {"signIn.label", "Se connecter à {device}"},
+    {"signIn.user", "Nom d’utilisateur"},
+    {"signIn.password", "Mot de passe"},
+    {"signIn.remember", "Mémoriser sur cet ordinateur"},
+    {"signIn.submit", "Se connecter"},
+    {"signIn.busy", "Connexion en cours …"},
+    {"signIn.cancel", "Annuler"},
+    {"signIn.forget", "Oublier le mot de passe"},
+    {"signIn.notStored",
+     "Le mot de passe n’a pas pu être enregistré sur cet ordinateur ; il est conservé jusqu’à la "
+     "fermeture du programme."},
+    {"signIn.badUser", "Le nom d’utilisateur ne doit être ni vide ni contenir de deux-points."},
     {"discovery.noProject",
      "Aucun projet actif — créez-en un dans l’onglet « Projet », puis les appareils trouvés "
      "pourront être ajoutés."},
@@ -81,7 +94,9 @@ constinit const Catalogue FR{{
     {"assignment.room", "— Pièce —"},
     {"assignment.roomLabel", "Pièce pour {device}"},
     {"error.unreachable", "Appareil injoignable."},
-    {"error.locked", "Protégé par mot de passe — la connexion n’est pas encore prise en charge."},
+    {"error.locked", "Protégé par mot de passe — connectez-vous pour le lire et le commuter."},
+    {"error.wrongPassword", "L’appareil n’a pas accepté le mot de passe."},
+    {"error.authUnsupported", "L’appareil demande une méthode de connexion non prise en charge."},
     {"error.badJson", "La réponse à la demande d’état n’était pas du JSON."},
     {"error.badStatus", "Réponse d’état inattendue."},
     {"error.http", "L’appareil a répondu avec HTTP {status}."},
@@ -100,6 +115,88 @@ constinit const Catalogue FR{{
      "VPN."},
     {"empty.timeoutTitle", "Les appareils répondent plus lentement que le délai imparti."},
     {"empty.timeoutText", "Cela peut arriver à travers un tunnel — relancez l’analyse."},
+    {"cli.usage",
+     "Usage : velmora-cli [OPTIONS] COMMANDE [ARGUMENTS]\n"
+     "\n"
+     "Commandes :\n"
+     "  networks                 les réseaux locaux et les plages qu’ils offrent\n"
+     "  scan [RANGE]             rechercher des appareils (sans plage : dans le\n"
+     "                           premier réseau local analysable)\n"
+     "  status ADDRESS           un appareil et l’état de ses canaux\n"
+     "  switch ADDRESS CHANNEL on|off|toggle\n"
+     "                           commuter un canal (compté à partir de 0) et afficher\n"
+     "                           l’état relu ensuite\n"
+     "  switch --project PROJECT NAME on|off|toggle\n"
+     "                           commuter un canal par son nom dans un projet\n"
+     "  projects                 les projets enregistrés par la fenêtre (lecture seule)\n"
+     "\n"
+     "Options :\n"
+     "  --json                   un document JSON sur la sortie standard\n"
+     "  --timeout MS             délai de chaque requête, en millisecondes\n"
+     "  --concurrency N          scan : requêtes simultanées\n"
+     "  --no-status              scan : ne pas lire les canaux des appareils trouvés\n"
+     "  --password-stdin         status, switch : le mot de passe, lu sur l’entrée standard\n"
+     "  --language LANG          de, en, es, fr ou hr (par défaut : selon l’environnement)\n"
+     "  --help                   ce texte\n"
+     "  --version                la version\n"
+     "\n"
+     "Code de sortie : 0 succès, 1 échec d’un appareil ou du réseau, 2 erreur d’utilisation."},
+    {"cli.seeHelp", "« velmora-cli --help » affiche les commandes et les options."},
+    {"cli.noCommand", "Aucune commande indiquée."},
+    {"cli.unknownCommand", "Commande inconnue « {command} »."},
+    {"cli.unknownOption", "Option inconnue « {option} »."},
+    {"cli.optionNotHere", "L’option {option} ne s’applique pas à {command}."},
+    {"cli.missingValue", "L’option {option} attend une valeur."},
+    {"cli.badNumber",
+     "L’option {option} attend un nombre entier de {min} à {max}, pas « {value} »."},
+    {"cli.badLanguage", "L’option --language attend de, en, es, fr ou hr, pas « {value} »."},
+    {"cli.missingOperand", "{command} attend {operand}."},
+    {"cli.extraOperand", "Argument inattendu « {operand} »."},
+    {"cli.badAddress", "« {address} » n’est pas une adresse IPv4 comme 192.168.1.20."},
+    {"cli.badChannel",
+     "« {channel} » n’est pas un numéro de canal ; les canaux sont comptés à partir de 0."},
+    {"cli.badAction", "L’action est on, off ou toggle, pas « {action} »."},
+    {"cli.noNetwork",
+     "Aucun réseau local n’est analysable — indiquez une plage, p. ex. velmora-cli scan "
+     "192.168.1.0/24."},
+    {"cli.listingFailed", "Impossible de lister les réseaux locaux : {reason}"},
+    {"cli.notShelly", "Aucun appareil Shelly ne répond à {address}."},
+    {"cli.otherDevice",
+     "À {address} répond un autre appareil ({found}) que celui enregistré dans le projet "
+     "({expected}) ; rien n’a été commuté."},
+    {"cli.unknownProject", "Aucun projet ne s’appelle « {name} ». Projets : {candidates}"},
+    {"cli.ambiguousProject",
+     "Plusieurs projets s’appellent « {name} » ; indiquez l’un de leurs identifiants : "
+     "{candidates}"},
+    {"cli.unknownChannel",
+     "Aucun canal ne s’appelle « {name} » dans le projet {project}. Canaux : {candidates}"},
+    {"cli.ambiguousChannel",
+     "Plusieurs canaux s’appellent « {name} » dans le projet {project} : {candidates}"},
+    {"cli.channel", "canal {id}"},
+    {"cli.progress", "Analyse de {range} … {done}/{total}"},
+    {"cli.noProjects", "Aucun projet pour l’instant — créez-en un dans la fenêtre."},
+    {"cli.activeProject", "(actif)"},
+    {"cli.room", "pièce : {name}"},
+    {"cli.category", "catégorie : {name}"},
+    {"cli.locked",
+     "Protégé par mot de passe — aucun mot de passe n’est connu : connectez-vous une fois dans la "
+     "fenêtre en le faisant mémoriser, ou indiquez-en un avec --password-stdin."},
+    {"cli.noPassword",
+     "--password-stdin attend le mot de passe sur la première ligne de l’entrée standard."},
+    {"storage.saveFailed",
+     "Les modifications n’ont pas pu être enregistrées ({reason}). Elles sont conservées tant "
+     "que Velmora est ouvert, et l’enregistrement sera retenté."},
+    {"storage.setAside",
+     "{file} n’a pas pu être lu. Il a été conservé sous le nom {copy} dans {folder}, et "
+     "Velmora a démarré sans son contenu."},
+    {"storage.repaired",
+     "Certaines parties de {file} n’ont pas pu être lues et ont été ignorées. Le fichier tel "
+     "qu’il était est conservé sous le nom {copy} dans {folder}."},
+    {"storage.tooLarge",
+     "{file} dépasse {limit} Mo et n’a pas été lu. Il reste inchangé dans {folder} ; tant "
+     "qu’il s’y trouve, les modifications ne sont pas enregistrées."},
+    {"notice.dismiss", "Fermer"},
+    {"field.tooLong", "Trop long : {max} caractères au maximum."},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -68,6 +68,18 @@ constinit const Catalogue HR{{
     {"device.add", "Dodaj u projekt"},
     {"device.added", "U projektu"},
     {"device.remove", "Ukloni"},
+    {"signIn.open", "Prijava"},
+    {"signIn.label", "Prijava na {device}"},
+    {"signIn.user", "Korisničko ime"},
+    {"signIn.password", "Lozinka"},
+    {"signIn.remember", "Zapamti na ovom računalu"},
+    {"signIn.submit", "Prijavi se"},
+    {"signIn.busy", "Prijava u tijeku …"},
+    {"signIn.cancel", "Odustani"},
+    {"signIn.forget", "Zaboravi lozinku"},
+    {"signIn.notStored",
+     "Lozinku nije bilo moguće spremiti na ovo računalo; vrijedi dok se program ne zatvori."},
+    {"signIn.badUser", "Korisničko ime ne smije biti prazno niti sadržavati dvotočku."},
     {"discovery.noProject",
      "Nema aktivnog projekta — stvorite ga na kartici „Projekt”, a zatim se pronađeni uređaji "
      "mogu dodati."},
@@ -78,7 +90,9 @@ constinit const Catalogue HR{{
     {"assignment.room", "— Prostorija —"},
     {"assignment.roomLabel", "Prostorija za {device}"},
     {"error.unreachable", "Uređaj nije dostupan."},
-    {"error.locked", "Zaštićeno lozinkom — prijava još nije ugrađena."},
+    {"error.locked", "Zaštićeno lozinkom — prijavite se za čitanje i uključivanje."},
+    {"error.wrongPassword", "Uređaj nije prihvatio lozinku."},
+    {"error.authUnsupported", "Uređaj traži način prijave koji nije podržan."},
     {"error.badJson", "Odgovor na upit stanja nije bio JSON."},
     {"error.badStatus", "Neočekivan odgovor na upit stanja."},
     {"error.http", "Uređaj je odgovorio s HTTP {status}."},
@@ -95,6 +109,83 @@ constinit const Catalogue HR{{
      "vlastiti LAN više nije dostupan. Suzite AllowedIPs u konfiguraciji VPN-a."},
     {"empty.timeoutTitle", "Uređaji odgovaraju sporije od vremenskog ograničenja."},
     {"empty.timeoutText", "To se može dogoditi kroz tunel — ponovite pretragu."},
+    {"cli.usage",
+     "Uporaba: velmora-cli [OPCIJE] NAREDBA [ARGUMENTI]\n"
+     "\n"
+     "Naredbe:\n"
+     "  networks                 lokalne mreže i rasponi koje nude\n"
+     "  scan [RANGE]             traženje uređaja (bez raspona: u prvoj lokalnoj mreži\n"
+     "                           koju je moguće pretražiti)\n"
+     "  status ADDRESS           uređaj i stanje njegovih kanala\n"
+     "  switch ADDRESS CHANNEL on|off|toggle\n"
+     "                           prebacivanje kanala (broji se od 0) i prikaz stanja\n"
+     "                           pročitanog nakon toga\n"
+     "  switch --project PROJECT NAME on|off|toggle\n"
+     "                           prebacivanje kanala prema njegovu nazivu u projektu\n"
+     "  projects                 projekti koje je spremio prozor (samo čitanje)\n"
+     "\n"
+     "Opcije:\n"
+     "  --json                   jedan JSON dokument na standardnom izlazu\n"
+     "  --timeout MS             vremensko ograničenje svakog zahtjeva u milisekundama\n"
+     "  --concurrency N          scan: istodobni zahtjevi\n"
+     "  --no-status              scan: ne čitati kanale pronađenih uređaja\n"
+     "  --password-stdin         status, switch: lozinka, pročitana sa standardnog ulaza\n"
+     "  --language LANG          de, en, es, fr ili hr (zadano: iz okruženja)\n"
+     "  --help                   ovaj tekst\n"
+     "  --version                verzija\n"
+     "\n"
+     "Izlazni status: 0 uspjeh, 1 greška uređaja ili mreže, 2 greška u pozivu."},
+    {"cli.seeHelp", "„velmora-cli --help” prikazuje naredbe i opcije."},
+    {"cli.noCommand", "Naredba nije navedena."},
+    {"cli.unknownCommand", "Nepoznata naredba „{command}”."},
+    {"cli.unknownOption", "Nepoznata opcija „{option}”."},
+    {"cli.optionNotHere", "Opcija {option} ne vrijedi za {command}."},
+    {"cli.missingValue", "Opcija {option} treba vrijednost."},
+    {"cli.badNumber", "Opcija {option} prima cijeli broj od {min} do {max}, a ne „{value}”."},
+    {"cli.badLanguage", "Opcija --language prima de, en, es, fr ili hr, a ne „{value}”."},
+    {"cli.missingOperand", "{command} treba {operand}."},
+    {"cli.extraOperand", "Neočekivan argument „{operand}”."},
+    {"cli.badAddress", "„{address}” nije IPv4 adresa poput 192.168.1.20."},
+    {"cli.badChannel", "„{channel}” nije broj kanala; kanali se broje od 0."},
+    {"cli.badAction", "Radnja je on, off ili toggle, a ne „{action}”."},
+    {"cli.noNetwork",
+     "Nijednu lokalnu mrežu nije moguće pretražiti — navedite raspon, npr. velmora-cli scan "
+     "192.168.1.0/24."},
+    {"cli.listingFailed", "Lokalne mreže nije moguće popisati: {reason}"},
+    {"cli.notShelly", "Na adresi {address} ne odgovara nijedan Shelly uređaj."},
+    {"cli.otherDevice",
+     "Na adresi {address} odgovara drugi uređaj ({found}), a ne onaj spremljen u projektu "
+     "({expected}); ništa nije prebačeno."},
+    {"cli.unknownProject", "Nijedan projekt se ne zove „{name}”. Projekti: {candidates}"},
+    {"cli.ambiguousProject",
+     "Više projekata se zove „{name}”; navedite jedan od njihovih ID-ova: {candidates}"},
+    {"cli.unknownChannel",
+     "Nijedan kanal se ne zove „{name}” u projektu {project}. Kanali: {candidates}"},
+    {"cli.ambiguousChannel", "Više kanala se zove „{name}” u projektu {project}: {candidates}"},
+    {"cli.channel", "kanal {id}"},
+    {"cli.progress", "Pretraživanje {range} … {done}/{total}"},
+    {"cli.noProjects", "Još nema projekata — stvorite jedan u prozoru."},
+    {"cli.activeProject", "(aktivan)"},
+    {"cli.room", "prostorija: {name}"},
+    {"cli.category", "kategorija: {name}"},
+    {"cli.locked",
+     "Zaštićeno lozinkom — lozinka nije poznata: prijavite se jednom u prozoru i neka zapamti "
+     "lozinku, ili je navedite s --password-stdin."},
+    {"cli.noPassword", "--password-stdin očekuje lozinku u prvom retku standardnog ulaza."},
+    {"storage.saveFailed",
+     "Promjene nije bilo moguće spremiti ({reason}). Zadržavaju se dok je Velmora otvorena, a "
+     "spremanje se ponovno pokušava."},
+    {"storage.setAside",
+     "Datoteku {file} nije bilo moguće pročitati. Sačuvana je kao {copy} u {folder}, a Velmora "
+     "je pokrenuta bez njezina sadržaja."},
+    {"storage.repaired",
+     "Dijelove datoteke {file} nije bilo moguće pročitati pa su izostavljeni. Datoteka u "
+     "prijašnjem obliku sačuvana je kao {copy} u {folder}."},
+    {"storage.tooLarge",
+     "Datoteka {file} veća je od {limit} MB i nije pročitana. Ostaje nepromijenjena u "
+     "{folder}; dok je ondje, promjene se ne spremaju."},
+    {"notice.dismiss", "Zatvori"},
+    {"field.tooLong", "Predugo: najviše {max} znakova."},
 }};
 
 }  // namespace velmora::i18n::catalogues

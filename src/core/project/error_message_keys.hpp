@@ -11,9 +11,11 @@ struct ErrorMessageKey {
   std::string_view key;
 };
 
-inline constexpr std::array<ErrorMessageKey, 6> ERROR_MESSAGE_KEYS{{
+inline constexpr std::array<ErrorMessageKey, 8> ERROR_MESSAGE_KEYS{{
     {"unreachable", "error.unreachable"},
     {"locked", "error.locked"},
+    {"wrongPassword", "error.wrongPassword"},
+    {"authUnsupported", "error.authUnsupported"},
     {"badJson", "error.badJson"},
     {"badStatus", "error.badStatus"},
     {"http", "error.http"},

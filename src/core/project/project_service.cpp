@@ -6,7 +6,7 @@
 #include "core/loop/spawn_detached.hpp"
 #include "core/project/new_id.hpp"
 #include "core/project/project_file_loader.hpp"
-#include "core/project/project_json.hpp"
+#include "core/project/project_file_writer.hpp"
 #include "core/text/white_space.hpp"
 
 namespace velmora::project {
@@ -138,7 +138,7 @@ void ProjectService::assign(std::string_view entityKey, const AssignmentChange& 
 }
 
 void ProjectService::apply(FileChange change) {
-  ProjectFile next = change(*data());
+  Value next = std::make_shared<const ProjectFile>(change(*data()));
   m_touched = true;
   if (m_loaded) {
     // The save is queued before subscribers hear of the value: one of them may change the data
@@ -171,17 +171,21 @@ void ProjectService::removeLabel(LabelList list, std::string_view id) {
   });
 }
 
-void ProjectService::save(const ProjectFile& file) {
-  m_storage.startWrite(std::string{PROJECTS_KEY}, toJson(file),
+void ProjectService::save(const Value& file) {
+  // The save shares the published value and writes the file straight from it.
+  m_storage.startWrite(std::string{PROJECTS_KEY}, projectFileStoreValue(file),
                        std::string{storage::PROJECTS_FILE});
 }
 
 boost::asio::awaitable<void> ProjectService::load() {
-  nlohmann::json stored =
-      co_await m_storage.read(std::string{PROJECTS_KEY}, std::string{storage::PROJECTS_FILE});
-  LoadedProjectFile loaded = loadProjectFile(stored);
+  // Read as text and loaded record by record: a tree of a large file would take many times its
+  // size.
+  const std::shared_ptr<const std::string> stored =
+      co_await m_storage.readText(std::string{PROJECTS_KEY}, std::string{storage::PROJECTS_FILE});
+  LoadedProjectFile loaded = stored ? loadProjectFileText(*stored)
+                                    : LoadedProjectFile{emptyProjectFile(), LoadOutcome::Clean};
   if (loaded.outcome == LoadOutcome::Repaired) {
-    m_storage.keepCopyBeforeNextSave(std::string{storage::PROJECTS_FILE});
+    m_storage.keepCopyNow(std::string{storage::PROJECTS_FILE});
   }
 
   ProjectFile value = std::move(loaded.file);
@@ -189,8 +193,9 @@ boost::asio::awaitable<void> ProjectService::load() {
   for (const FileChange& change : early) value = change(value);
 
   m_loaded = true;
-  if (!early.empty()) save(value);
-  m_data.set(std::move(value));
+  auto published = std::make_shared<const ProjectFile>(std::move(value));
+  if (!early.empty()) save(published);
+  m_data.set(std::move(published));
   m_ready.set(true);
 }
 

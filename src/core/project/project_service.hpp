@@ -90,7 +90,7 @@ class ProjectService {
   void updateActive(ProjectChange change);
   void addLabel(LabelList list, std::string_view name);
   void removeLabel(LabelList list, std::string_view id);
-  void save(const ProjectFile& file);
+  void save(const Value& file);
   boost::asio::awaitable<void> load();
 
   storage::StorageService& m_storage;

@@ -1,9 +1,13 @@
 #include "core/storage/aside_file.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <fstream>
 #include <string>
 
 #include "core/storage/file_ops.hpp"
+#include "core/storage/temporary_name.hpp"
 
 namespace velmora::storage {
 namespace {
@@ -73,6 +77,44 @@ std::optional<std::filesystem::path> moveToFreeAsideName(const std::filesystem::
   return std::nullopt;
 }
 
+// Whether two files hold the same bytes; read in pieces, since a copy may be large.
+bool sameContent(const std::filesystem::path& first, const std::filesystem::path& second) {
+  std::error_code error;
+  if (std::filesystem::file_size(first, error) != std::filesystem::file_size(second, error) ||
+      error) {
+    return false;
+  }
+  std::ifstream a(first, std::ios::binary);
+  std::ifstream b(second, std::ios::binary);
+  std::array<char, 65536> left{};
+  std::array<char, 65536> right{};
+  while (a && b) {
+    a.read(left.data(), left.size());
+    b.read(right.data(), right.size());
+    if (a.gcount() != b.gcount() ||
+        !std::equal(left.begin(), left.begin() + a.gcount(), right.begin())) {
+      return false;
+    }
+  }
+  return a.eof() && b.eof();
+}
+
+// An earlier copy of the file kept for `reason` with the same content, if there is one.
+std::optional<std::filesystem::path> identicalAside(const std::filesystem::path& path,
+                                                    AsideReason reason) {
+  const std::string prefix = path.filename().string() + "." + std::string{reasonText(reason)} + "-";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(
+           path.parent_path().empty() ? "." : path.parent_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix) && entry.is_regular_file(error) && !entry.is_symlink(error) &&
+        sameContent(path, entry.path())) {
+      return path.parent_path() / name;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::filesystem::path asideName(const std::filesystem::path& path, AsideReason reason,
@@ -91,13 +133,11 @@ std::optional<std::filesystem::path> setFileAside(const std::filesystem::path& p
 
 std::optional<std::filesystem::path> copyFileAside(const std::filesystem::path& path,
                                                    AsideReason reason, std::error_code& error) {
-  const std::optional<std::string> bytes = readFileBytes(path, error);
-  if (!bytes) return std::nullopt;
   const std::filesystem::path temporary = temporaryPathBeside(path);
-  if (FileResult written = writeNewFile(temporary, *bytes); !written.ok()) {
+  if (FileResult copied = copyIntoNewFile(path, temporary); !copied.ok()) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    error = written.error;
+    error = copied.error;
     return std::nullopt;
   }
   auto copy = moveToFreeAsideName(temporary, path, reason, error);
@@ -106,6 +146,13 @@ std::optional<std::filesystem::path> copyFileAside(const std::filesystem::path& 
     std::filesystem::remove(temporary, ignored);
   }
   return copy;
+}
+
+std::optional<std::filesystem::path> keepRepairedCopy(const std::filesystem::path& path,
+                                                      std::error_code& error) {
+  error.clear();
+  if (auto earlier = identicalAside(path, AsideReason::Repaired)) return earlier;
+  return copyFileAside(path, AsideReason::Repaired, error);
 }
 
 }  // namespace velmora::storage

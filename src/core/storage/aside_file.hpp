@@ -31,4 +31,11 @@ enum class AsideReason {
                                                                  AsideReason reason,
                                                                  std::error_code& error);
 
+// Keeps a copy of the file under its "repaired" aside name, like copyFileAside, unless an earlier
+// repaired copy beside it has the same content: then that one is given. A file that the program
+// repairs on every start, without a change being saved in between, thus leaves one copy, not
+// one per start.
+[[nodiscard]] std::optional<std::filesystem::path> keepRepairedCopy(
+    const std::filesystem::path& path, std::error_code& error);
+
 }  // namespace velmora::storage

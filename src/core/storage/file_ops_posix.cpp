@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include "core/storage/file_ops.hpp"
+#include "core/storage/temporary_name.hpp"
 
 namespace velmora::storage {
 namespace {
@@ -66,8 +68,8 @@ FileResult writeNewFile(const std::filesystem::path& path, std::string_view byte
   return {};
 }
 
-std::optional<std::string> readFileBytes(const std::filesystem::path& path,
-                                         std::error_code& error) {
+std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::error_code& error,
+                                         std::size_t maxBytes) {
   error.clear();
   const FileDescriptor fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (!fd.valid()) {
@@ -75,6 +77,17 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path,
     return std::nullopt;
   }
   std::string bytes;
+  // Room for the whole file at once: growing step by step would hold up to three times its size
+  // while the text moves to ever larger blocks.
+  struct stat status {};
+  if (::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode)) {
+    const auto size = static_cast<std::size_t>(status.st_size);
+    if (size > maxBytes) {
+      error = std::make_error_code(std::errc::file_too_large);
+      return std::nullopt;
+    }
+    bytes.reserve(size);
+  }
   char buffer[16384];
   for (;;) {
     const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
@@ -84,8 +97,34 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path,
       error = lastError();  // a folder under the file's name gives EISDIR here
       return std::nullopt;
     }
+    if (bytes.size() + static_cast<std::size_t>(count) > maxBytes) {  // it grew meanwhile
+      error = std::make_error_code(std::errc::file_too_large);
+      return std::nullopt;
+    }
     bytes.append(buffer, static_cast<std::size_t>(count));
   }
+}
+
+FileResult copyIntoNewFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const FileDescriptor source{::open(from.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (!source.valid()) return {lastError(), "open"};
+  FileDescriptor target{::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};
+  if (!target.valid()) return {lastError(), "create file"};
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(source.get(), buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return {lastError(), "read"};
+    }
+    if (auto error = writeAll(target.get(), {buffer, static_cast<std::size_t>(count)})) {
+      return {error, "write"};
+    }
+  }
+  if (::fsync(target.get()) != 0) return {lastError(), "flush"};
+  if (auto error = target.close()) return {error, "close"};
+  return {};
 }
 
 FileResult replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/storage/file_ops.hpp"
+#include "core/storage/temporary_name.hpp"
 
 namespace velmora::storage {
 namespace {
@@ -68,8 +69,8 @@ FileResult writeNewFile(const std::filesystem::path& path, std::string_view byte
   return {};
 }
 
-std::optional<std::string> readFileBytes(const std::filesystem::path& path,
-                                         std::error_code& error) {
+std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::error_code& error,
+                                         std::size_t maxBytes) {
   error.clear();
   // Others may read, write, and rename or delete the file meanwhile: a save replacing the file
   // while it is being read must not fail because of the reader.
@@ -81,6 +82,15 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path,
     return std::nullopt;
   }
   std::string bytes;
+  // Room for the whole file at once: growing step by step would hold up to three times its size
+  // while the text moves to ever larger blocks.
+  if (LARGE_INTEGER size{}; ::GetFileSizeEx(file.get(), &size) && size.QuadPart >= 0) {
+    if (static_cast<unsigned long long>(size.QuadPart) > maxBytes) {
+      error = std::make_error_code(std::errc::file_too_large);
+      return std::nullopt;
+    }
+    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  }
   char buffer[16384];
   for (;;) {
     DWORD count = 0;
@@ -89,8 +99,34 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path,
       return std::nullopt;
     }
     if (count == 0) return bytes;
+    if (bytes.size() + count > maxBytes) {  // it grew meanwhile
+      error = std::make_error_code(std::errc::file_too_large);
+      return std::nullopt;
+    }
     bytes.append(buffer, count);
   }
+}
+
+FileResult copyIntoNewFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const FileHandle source{::CreateFileW(from.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (!source.valid()) return {lastError(), "open"};
+  FileHandle target{::CreateFileW(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (!target.valid()) return {lastError(), "create file"};
+  char buffer[65536];
+  for (;;) {
+    DWORD count = 0;
+    if (!::ReadFile(source.get(), buffer, sizeof buffer, &count, nullptr)) {
+      return {lastError(), "read"};
+    }
+    if (count == 0) break;
+    if (auto error = writeAll(target.get(), {buffer, count})) return {error, "write"};
+  }
+  if (!::FlushFileBuffers(target.get())) return {lastError(), "flush"};
+  if (auto error = target.close()) return {error, "close"};
+  return {};
 }
 
 FileResult replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {

@@ -11,11 +11,11 @@
 namespace velmora::storage {
 namespace {
 
-std::error_code keepCopyNow(const std::filesystem::path& path) {
-  std::error_code error;
-  const auto copy = copyFileAside(path, AsideReason::Repaired, error);
-  if (!copy && error == std::errc::no_such_file_or_directory) error.clear();
-  return error;
+KeptCopy keepCopyNow(const std::filesystem::path& path) {
+  KeptCopy kept;
+  kept.path = keepRepairedCopy(path, kept.error);
+  if (!kept.path && kept.error == std::errc::no_such_file_or_directory) kept.error.clear();
+  return kept;
 }
 
 class DirectStoreFileAccess final : public StoreFileAccess {
@@ -28,7 +28,7 @@ class DirectStoreFileAccess final : public StoreFileAccess {
     co_return saveStoreFile(path, store);
   }
 
-  boost::asio::awaitable<std::error_code> keepCopy(std::filesystem::path path) override {
+  boost::asio::awaitable<KeptCopy> keepCopy(std::filesystem::path path) override {
     co_return keepCopyNow(path);
   }
 };
@@ -49,7 +49,7 @@ class BackgroundStoreFileAccess final : public StoreFileAccess {
         [path = std::move(path), store = std::move(store)] { return saveStoreFile(path, store); });
   }
 
-  boost::asio::awaitable<std::error_code> keepCopy(std::filesystem::path path) override {
+  boost::asio::awaitable<KeptCopy> keepCopy(std::filesystem::path path) override {
     return onThread([path = std::move(path)] { return keepCopyNow(path); });
   }
 

@@ -3,6 +3,7 @@
 #include <boost/asio/awaitable.hpp>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "core/storage/file_ops.hpp"
@@ -10,6 +11,12 @@
 #include "core/storage/store_file.hpp"
 
 namespace velmora::storage {
+
+// Where the copy of a file was kept: none for a missing file, which needs no copy.
+struct KeptCopy {
+  std::optional<std::filesystem::path> path;
+  std::error_code error;  // set when the copy could not be made
+};
 
 // The disk operations behind StorageService. They are awaitables so that a test can slow them
 // down (and let saves overlap with new writes) and so that a writer off the loop could replace
@@ -25,10 +32,10 @@ class StoreFileAccess {
   [[nodiscard]] virtual boost::asio::awaitable<FileResult> save(std::filesystem::path path,
                                                                 Store store) = 0;
 
-  // Keeps a copy of the file beside it under its "repaired" aside name. A missing file needs no
-  // copy and succeeds.
-  [[nodiscard]] virtual boost::asio::awaitable<std::error_code> keepCopy(
-      std::filesystem::path path) = 0;
+  // Keeps a copy of the file beside it under its "repaired" aside name, unless such a copy with
+  // the same content exists already (keepRepairedCopy). A missing file needs no copy and
+  // succeeds.
+  [[nodiscard]] virtual boost::asio::awaitable<KeptCopy> keepCopy(std::filesystem::path path) = 0;
 };
 
 // Does the file work at once on the calling thread.

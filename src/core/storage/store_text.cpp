@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/storage/store_members.hpp"
+#include "core/text/json_bounded.hpp"
+
 namespace velmora::storage {
 namespace {
 
@@ -37,24 +40,12 @@ void normaliseNumbers(json& value) {
 
 }  // namespace
 
-std::optional<Store> parseStoreText(std::string_view text) {
-  bool tooDeep = false;
-  const json::parser_callback_t limitDepth = [&tooDeep](int depth, json::parse_event_t event,
-                                                        json&) {
-    const bool opens =
-        event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-    if (opens && depth >= MAX_STORE_DEPTH) {
-      tooDeep = true;
-      return false;  // skips the container instead of building it
-    }
-    return true;
-  };
-  json parsed = json::parse(text, limitDepth, /*allow_exceptions=*/false);
-  if (tooDeep || !parsed.is_object()) return std::nullopt;
-
-  Store store;
-  for (auto& [key, value] : parsed.items()) store.emplace(key, std::move(value));
-  return store;
+std::optional<Store> parseStoreText(std::string text) {
+  // Checked before the parser runs, so that a hostile nesting costs one pass and no memory.
+  if (text::nestsDeeperThan(text, MAX_STORE_DEPTH)) return std::nullopt;
+  // Validating builds nothing; the members are then cut out of the text.
+  if (!json::accept(text)) return std::nullopt;
+  return splitStoreMembers(std::move(text));
 }
 
 std::string formatStoreValue(const json& value) {
@@ -63,10 +54,32 @@ std::string formatStoreValue(const json& value) {
   return normalised.dump(2, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace);
 }
 
+void appendStoreValue(std::string& out, const json& value, int indent) {
+  const std::string written = formatStoreValue(value);
+  // Strings are written with their line breaks escaped, so every line break is the layout's own.
+  const std::string lineBreak = "\n" + std::string(static_cast<std::size_t>(2 * indent), ' ');
+  for (const char c : written) {
+    if (c == '\n') {
+      out += lineBreak;
+    } else {
+      out += c;
+    }
+  }
+}
+
 std::string formatStore(const Store& store) {
-  json object = json::object();
-  for (const auto& [key, value] : store) object[key] = value;
-  return formatStoreValue(object);
+  if (store.empty()) return "{}";
+  std::string text = "{";
+  bool first = true;
+  for (const auto& [key, value] : store) {
+    text += first ? "\n  " : ",\n  ";
+    first = false;
+    appendStoreValue(text, key, 1);
+    text += ": ";
+    value.appendStoreForm(text, 1);
+  }
+  text += "\n}";
+  return text;
 }
 
 }  // namespace velmora::storage

@@ -4,11 +4,7 @@
 
 namespace velmora::text {
 
-namespace {
-
-// The deepest bracket nesting outside of strings, stopping early once it passes limit. Text
-// that is not well-formed still gets a depth; the parser rejects it afterwards.
-bool nestsDeeperThan(std::string_view text, std::size_t limit) {
+bool nestsDeeperThan(std::string_view text, std::size_t limit) noexcept {
   std::size_t depth = 0;
   bool inString = false;
   bool escaped = false;
@@ -41,8 +37,6 @@ bool nestsDeeperThan(std::string_view text, std::size_t limit) {
   }
   return false;
 }
-
-}  // namespace
 
 std::optional<nlohmann::json> parseJsonBounded(std::string_view text,
                                                std::size_t maxDepth) noexcept {

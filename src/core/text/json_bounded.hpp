@@ -13,6 +13,10 @@ namespace velmora::text {
 // but copying, comparing and writing a value recurse once per level.
 inline constexpr std::size_t DEFAULT_MAX_JSON_DEPTH = 64;
 
+// Whether the brackets of a JSON text, outside of its strings, nest deeper than `limit`. Text that
+// is not well-formed still gets a depth, so this may run before any parser sees the text.
+[[nodiscard]] bool nestsDeeperThan(std::string_view text, std::size_t limit) noexcept;
+
 // Parses text as exactly one JSON value (surrounding whitespace allowed). None when the text is
 // not JSON, holds invalid UTF-8 in a string, or nests arrays and objects deeper than maxDepth
 // (a scalar has depth 0, "[]" depth 1). Never throws.

@@ -1,3 +1,4 @@
+#include "core/view/field_limits.hpp"
 #include "core/view/discovery_page.hpp"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ DiscoveryPage::DiscoveryPage(boost::asio::any_io_executor executor, DiscoveryPag
   // The rows read the device states and the active project, so either change redraws them.
   m_statesSubscription = m_services.deviceStates.all().subscribe([this](const auto&) { notify(); });
   m_projectsSubscription = m_services.projects.subscribe([this](const auto&) { notify(); });
+  m_signInSubscription = m_services.signIn.subscribe([this] { notify(); });
 }
 
 DiscoveryPage::~DiscoveryPage() { *m_alive = false; }
@@ -126,6 +128,10 @@ void DiscoveryPage::foundDevice(const device::DiscoveredDevice& device) {
 
 boost::asio::awaitable<void> DiscoveryPage::refresh(device::DiscoveredDevice device) {
   const std::weak_ptr<bool> alive = m_alive;
+  co_await m_services.signIn.recall(device);
+  if (alive.expired()) {
+    co_return;
+  }
   co_await m_services.deviceStates.loadStatus(device);
   if (alive.expired()) {
     co_return;
@@ -193,6 +199,10 @@ std::vector<net::RangePreset> DiscoveryPage::presets() const {
 std::optional<net::Ipv4Range> DiscoveryPage::range() const { return net::parseRange(m_rangeInput); }
 
 std::string DiscoveryPage::rangeError() const {
+  // A text too long for the field stays in it; the hint says why nothing is scanned.
+  if (!fitsField(m_rangeInput, MAX_RANGE_LENGTH)) {
+    return translator()("field.tooLong", {{"max", std::to_string(MAX_RANGE_LENGTH)}});
+  }
   const auto message = net::checkRange(m_rangeInput);
   return message ? translator()(message->key, message->params) : std::string();
 }

@@ -26,6 +26,7 @@
 #include "core/project/device_row.hpp"
 #include "core/project/project_service.hpp"
 #include "core/bridge/command_table.hpp"
+#include "core/view/sign_in_forms.hpp"
 
 namespace velmora::view {
 
@@ -35,6 +36,7 @@ struct DiscoveryPageServices {
   device::DeviceStateStore& deviceStates;
   project::ProjectService& projects;
   i18n::I18nService& language;
+  SignInForms& signIn;
 };
 
 // A row of the page with its identity in the list. The entity key alone is not unique when the
@@ -73,7 +75,8 @@ class DiscoveryPage {
   void usePreset(std::string_view cidr);
   // Scans the range in the field, listing devices as they are found and reading their status.
   [[nodiscard]] boost::asio::awaitable<void> scan();
-  // Reads the device's status and then brings the active project's copy of it up to date.
+  // Reads the device's status (with its stored password, looked up first when the device is
+  // protected) and then brings the active project's copy of it up to date.
   [[nodiscard]] boost::asio::awaitable<void> refresh(device::DiscoveredDevice device);
   // Row operations, by row id; an id that names no row of the current list is ignored.
   void retry(std::string_view rowId);
@@ -139,6 +142,7 @@ class DiscoveryPage {
 
   loop::Subscription m_statesSubscription;
   loop::Subscription m_projectsSubscription;
+  loop::Subscription m_signInSubscription;
   // Tasks still running when the page is gone must not touch it; they check this first.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -4,12 +4,12 @@
 
 #include "core/loop/spawn_detached.hpp"
 #include "core/view/discovery_page.hpp"
+#include "core/view/field_limits.hpp"
+#include "core/view/sign_in_commands.hpp"
 
 namespace velmora::view {
 namespace {
 
-// Longer than any range anyone types; a longer text is refused rather than stored.
-constexpr std::size_t MAX_RANGE_BYTES = 256;
 // A preset's range text, e.g. 192.168.100.100/32.
 constexpr std::size_t MAX_CIDR_BYTES = 64;
 // A row id: a device number, "/", a MAC and a channel number.
@@ -29,7 +29,7 @@ void answered(const bridge::CommandReply& reply) { reply(bridge::CommandAnswer{n
 
 void DiscoveryPage::registerCommands(bridge::CommandTable& table) {
   table.add("discovery.setRange",
-            {bridge::ArgRule{.name = "value", .kind = bridge::ArgKind::String, .maxBytes = MAX_RANGE_BYTES},
+            {bridge::ArgRule{.name = "value", .kind = bridge::ArgKind::String, .maxBytes = MAX_FIELD_ARGUMENT_BYTES},
              bridge::ArgRule{.name = "seq", .kind = bridge::ArgKind::Integer, .minValue = 0, .maxValue = MAX_SEQ}},
             [this](const nlohmann::json& args, bridge::CommandReply reply) {
               setRangeInput(args["value"].get<std::string>(), args["seq"].get<std::int64_t>());
@@ -67,6 +67,17 @@ void DiscoveryPage::registerCommands(bridge::CommandTable& table) {
               addToProject(args["row"].get<std::string>());
               answered(reply);
             });
+  registerSignInCommands(
+      table, "discovery",
+      {.executor = m_executor,
+       .forms = m_services.signIn,
+       .rowDevice = [this](std::string_view rowId) -> std::optional<device::DiscoveredDevice> {
+         auto found = findRow(rowId);
+         if (!found) return std::nullopt;
+         return std::move(found->row.device);
+       },
+       .refresh = [this](device::DiscoveredDevice device) { return refresh(std::move(device)); },
+       .rowRule = rowRule()});
 }
 
 }  // namespace velmora::view

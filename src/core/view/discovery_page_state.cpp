@@ -4,8 +4,10 @@
 
 #include "core/net/ipv4_range.hpp"
 #include "core/text/white_space.hpp"
+#include "core/view/field_limits.hpp"
 #include "core/view/device_row_state.hpp"
 #include "core/view/discovery_page.hpp"
+#include "core/view/sign_in_state.hpp"
 
 namespace velmora::view {
 namespace {
@@ -84,13 +86,20 @@ nlohmann::json DiscoveryPage::state() const {
   auto rowStates = nlohmann::json::array();
   for (const auto& entry : list) {
     auto rowState = deviceRowState(entry.row, entry.id, t);
-    rowState["slot"] = isFirstRow(entry, first) ? rowSlot(entry.row, projectActive, t) : nlohmann::json(nullptr);
+    const bool firstOfDevice = isFirstRow(entry, first);
+    rowState["slot"] = firstOfDevice ? rowSlot(entry.row, projectActive, t) : nlohmann::json(nullptr);
+    rowState["signIn"] = firstOfDevice ? signInState(entry.row, m_services.signIn, t)
+                                       : nlohmann::json(nullptr);
     rowStates.push_back(std::move(rowState));
   }
 
   const bool showEmptyResult = list.empty() && !m_scanning && m_scannedRange.has_value();
   return {
-      {"range", {{"value", m_rangeInput}, {"seq", m_rangeSeq}}},
+      {"range",
+       {{"value", m_rangeInput},
+        {"seq", m_rangeSeq},
+        {"maxLength", MAX_RANGE_LENGTH},
+        {"error", ""}}},  // a range too long shows in rangeHint
       {"rangeLabel", t("scan.rangeLabel", {})},
       {"rangePlaceholder", RANGE_PLACEHOLDER},
       {"rangeDisabled", m_scanning},

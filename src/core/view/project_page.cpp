@@ -1,3 +1,4 @@
+#include "core/view/field_limits.hpp"
 #include "core/view/project_page.hpp"
 
 #include <algorithm>
@@ -39,6 +40,7 @@ ProjectPage::ProjectPage(boost::asio::any_io_executor executor, ProjectPageServi
   m_statesSubscription = m_services.deviceStates.all().subscribe([this](const auto&) { notify(); });
   m_projectsSubscription =
       m_services.projects.subscribe([this](const auto&) { projectsChanged(); });
+  m_signInSubscription = m_services.signIn.subscribe([this] { notify(); });
   readNewDevices();
 }
 
@@ -74,6 +76,10 @@ void ProjectPage::readNewDevices() {
 
 boost::asio::awaitable<void> ProjectPage::refresh(device::DiscoveredDevice device) {
   const std::weak_ptr<bool> alive = m_alive;
+  co_await m_services.signIn.recall(device);
+  if (alive.expired()) {
+    co_return;
+  }
   co_await m_services.deviceStates.loadStatus(device);
   if (alive.expired()) {
     co_return;
@@ -145,6 +151,8 @@ void ProjectPage::requestRemove(std::string_view rowId) {
 }
 
 void ProjectPage::createProject() {
+  // A text too long for its field stays in it, marked; nothing is made of it.
+  if (!fitsField(m_newProjectName.value, MAX_NAME_LENGTH)) return notify();
   m_services.projects.createProject(m_newProjectName.value);
   m_newProjectName.value.clear();
   notify();
@@ -175,6 +183,7 @@ void ProjectPage::requestDelete(std::string_view id) {
 }
 
 void ProjectPage::renameProject(std::string_view name, std::int64_t seq) {
+  if (!fitsField(name, MAX_NAME_LENGTH)) return setRenameText(std::string(name), seq);
   m_renameSeq = seq;
   m_renameDraft.reset();
   m_services.projects.renameProject(name);
@@ -182,12 +191,14 @@ void ProjectPage::renameProject(std::string_view name, std::int64_t seq) {
 }
 
 void ProjectPage::addRoom() {
+  if (!fitsField(m_newRoomName.value, MAX_NAME_LENGTH)) return notify();
   m_services.projects.addRoom(m_newRoomName.value);
   m_newRoomName.value.clear();
   notify();
 }
 
 void ProjectPage::addCategory() {
+  if (!fitsField(m_newCategoryName.value, MAX_NAME_LENGTH)) return notify();
   m_services.projects.addCategory(m_newCategoryName.value);
   m_newCategoryName.value.clear();
   notify();
@@ -244,6 +255,7 @@ void ProjectPage::setNameText(std::string_view rowId, std::string value, std::in
 }
 
 void ProjectPage::assignName(std::string_view rowId, std::string name, std::int64_t seq) {
+  if (!fitsField(name, MAX_NAME_LENGTH)) return setNameText(rowId, std::move(name), seq);
   const auto found = findRow(rowId);
   if (!found) {
     return;

@@ -24,6 +24,7 @@
 #include "core/project/project_edits.hpp"
 #include "core/project/project_service.hpp"
 #include "core/bridge/command_table.hpp"
+#include "core/view/sign_in_forms.hpp"
 
 namespace velmora::view {
 
@@ -32,6 +33,7 @@ struct ProjectPageServices {
   device::DeviceStateStore& deviceStates;
   project::ProjectService& projects;
   i18n::I18nService& language;
+  SignInForms& signIn;
 };
 
 // A text field's value with the sequence number of the page's last edit that the core applied.
@@ -72,7 +74,8 @@ class ProjectPage {
   ProjectPage& operator=(const ProjectPage&) = delete;
   ~ProjectPage();
 
-  // Reads the device's status and then brings the active project's copy of it up to date.
+  // Reads the device's status (with its stored password, looked up first when the device is
+  // protected) and then brings the active project's copy of it up to date.
   [[nodiscard]] boost::asio::awaitable<void> refresh(device::DiscoveredDevice device);
   // Starts a refresh of every device of the active project, without waiting for any.
   void refreshAll();
@@ -167,6 +170,7 @@ class ProjectPage {
 
   loop::Subscription m_statesSubscription;
   loop::Subscription m_projectsSubscription;
+  loop::Subscription m_signInSubscription;
   // Tasks still running when the page is gone must not touch it; they check this first.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

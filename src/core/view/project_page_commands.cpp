@@ -2,20 +2,22 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/project/long_ids.hpp"
+#include "core/view/field_limits.hpp"
 #include "core/view/project_page.hpp"
+#include "core/view/sign_in_commands.hpp"
 
 namespace velmora::view {
 namespace {
 
 using nlohmann::json;
 
-// Longer than any name anyone types; a longer text is refused rather than stored.
-constexpr std::size_t MAX_NAME_BYTES = 1024;
-// Ids made by the program are about twenty characters; stored data may hold longer ones.
-constexpr std::size_t MAX_ID_BYTES = 256;
-// A row id: an occurrence number, "/", a MAC and a channel number; a loaded file may hold a
-// longer MAC.
-constexpr std::size_t MAX_ROW_ID_BYTES = 512;
+// Every id the loader keeps: ids made by the program are about twenty characters, and the loader
+// gives longer ones of a hand-edited file new ids.
+constexpr std::size_t MAX_ID_BYTES = project::MAX_STORED_ID_BYTES;
+// A row id: an occurrence number, "/", a MAC the loader kept (at most as long as an id), ":" and
+// a channel number.
+constexpr std::size_t MAX_ROW_ID_BYTES = 2 * project::MAX_STORED_ID_BYTES;
 // Sequence numbers are counted by the page and must stay exact in JavaScript.
 constexpr std::int64_t MAX_SEQ = (std::int64_t{1} << 53) - 1;
 
@@ -23,7 +25,7 @@ constexpr std::array<std::string_view, 3> SWITCH_ACTIONS{"on", "off", "toggle"};
 constexpr std::array<std::string_view, 3> GROUP_MODES{"room", "category", "none"};
 
 constexpr bridge::ArgRule valueRule() {
-  return bridge::ArgRule{.name = "value", .kind = bridge::ArgKind::String, .maxBytes = MAX_NAME_BYTES};
+  return bridge::ArgRule{.name = "value", .kind = bridge::ArgKind::String, .maxBytes = MAX_FIELD_ARGUMENT_BYTES};
 }
 constexpr bridge::ArgRule seqRule() {
   return bridge::ArgRule{.name = "seq", .kind = bridge::ArgKind::Integer, .minValue = 0, .maxValue = MAX_SEQ};
@@ -123,6 +125,17 @@ void ProjectPage::registerCommands(bridge::CommandTable& table) {
     assign(textOf(a, "row"), change);
   });
   add("project.remove", {rowRule()}, [this](const json& a) { requestRemove(textOf(a, "row")); });
+  registerSignInCommands(
+      table, "project",
+      {.executor = m_executor,
+       .forms = m_services.signIn,
+       .rowDevice = [this](std::string_view rowId) -> std::optional<device::DiscoveredDevice> {
+         auto found = findRow(rowId);
+         if (!found) return std::nullopt;
+         return std::move(found->row.device);
+       },
+       .refresh = [this](device::DiscoveredDevice device) { return refresh(std::move(device)); },
+       .rowRule = rowRule()});
 }
 
 }  // namespace velmora::view

@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "core/text/white_space.hpp"
+#include "core/view/field_limits.hpp"
 #include "core/view/device_row_state.hpp"
 #include "core/view/project_page.hpp"
+#include "core/view/sign_in_state.hpp"
 
 namespace velmora::view {
 namespace {
@@ -37,7 +39,15 @@ constexpr LabelKeys ROOM_KEYS{"rooms.label", "rooms.remove", "rooms.addPlacehold
 constexpr LabelKeys CATEGORY_KEYS{"categories.label", "categories.remove",
                                   "categories.addPlaceholder", "categories.addLabel"};
 
-json fieldState(const TextField& field) { return {{"value", field.value}, {"seq", field.seq}}; }
+// A name field with the longest text it takes and, when its text is longer, why nothing is done
+// with it.
+json fieldState(const TextField& field, const i18n::Translate& t) {
+  const bool fits = fitsField(field.value, MAX_NAME_LENGTH);
+  return {{"value", field.value},
+          {"seq", field.seq},
+          {"maxLength", MAX_NAME_LENGTH},
+          {"error", fits ? std::string() : t("field.tooLong", {{"max", std::to_string(MAX_NAME_LENGTH)}})}};
+}
 
 json projectSelect(const project::ProjectService& projects, const i18n::Translate& t) {
   auto options = json::array({{{"value", ""}, {"label", t("project.none", {})}}});
@@ -61,7 +71,7 @@ json labelGroup(const std::vector<project::Label>& labels, const TextField& inpu
   return {{"label", t(keys.label, {})},
           {"chips", std::move(chips)},
           {"input",
-           {{"field", fieldState(input)},
+           {{"field", fieldState(input, t)},
             {"placeholder", t(keys.placeholder, {})},
             {"label", t(keys.inputLabel, {})}}}};
 }
@@ -89,7 +99,7 @@ json ProjectPage::state() const {
       {"projectSelect", projectSelect(projects, t)},
       {"rename", nullptr},
       {"newName",
-       {{"field", fieldState(m_newProjectName)},
+       {{"field", fieldState(m_newProjectName, t)},
         {"placeholder", t("project.newPlaceholder", {})},
         {"label", t("project.newLabel", {})}}},
       {"createButton",
@@ -107,7 +117,7 @@ json ProjectPage::state() const {
   }
 
   const bool confirmingDelete = m_pendingDelete == active->id;
-  state["rename"] = {{"field", fieldState(renameField())}, {"label", t("project.rename", {})}};
+  state["rename"] = {{"field", fieldState(renameField(), t)}, {"label", t("project.rename", {})}};
   state["deleteButton"] = {
       {"projectId", active->id},
       {"text", t(confirmingDelete ? "project.deleteConfirm" : "project.delete", {})},
@@ -133,6 +143,10 @@ json ProjectPage::state() const {
       {"refreshText", hasRows ? t("project.refresh", {}) : std::string()}};
   state["noDevicesHint"] = hasRows ? std::string() : t("project.noDevices", {});
 
+  // The sign-in part goes into the first row of each device, in the order the rows are built.
+  std::map<std::string, std::string, std::less<>> firstRowOfDevice;
+  for (const auto& entry : rows()) firstRowOfDevice.try_emplace(entry.row.device.mac, entry.id);
+
   auto groupStates = json::array();
   for (const auto& group : grouped) {
     auto rowStates = json::array();
@@ -141,9 +155,12 @@ json ProjectPage::state() const {
       const bool confirmingRemove = m_pendingRemove == row.device.mac;
       const auto assignment = row.assignment.value_or(project::emptyAssignment());
       auto rowState = deviceRowState(row, entry.id, t);
+      rowState["signIn"] = firstRowOfDevice[row.device.mac] == entry.id
+                               ? signInState(row, m_services.signIn, t)
+                               : json(nullptr);
       rowState["editor"] = {
           {"name",
-           {{"field", fieldState(nameField(entry))},
+           {{"field", fieldState(nameField(entry), t)},
             {"placeholder", t("assignment.namePlaceholder", {})},
             {"label", t("assignment.nameLabel", {{"device", row.label}})}}},
           {"category", labelSelect(active->categories, assignment.categoryId, "assignment.category",

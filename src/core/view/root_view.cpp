@@ -1,12 +1,16 @@
 #include "core/view/root_view.hpp"
 
 #include <array>
+#include <charconv>
+#include <cstdint>
+#include <system_error>
 #include <boost/system/system_error.hpp>
 #include <iostream>
 #include <utility>
 
 #include "core/i18n/translator.hpp"
 #include "core/loop/spawn_detached.hpp"
+#include "core/view/storage_messages.hpp"
 
 namespace velmora::view {
 namespace {
@@ -33,14 +37,19 @@ nlohmann::json languageOptions() {
 }  // namespace
 
 RootView::RootView(boost::asio::any_io_executor executor, i18n::I18nService& i18n,
-                   project::ProjectService& projects, const app::PlatformService& platform,
-                   std::string homepageUrl, std::function<void()> changed)
+                   project::ProjectService& projects, storage::StorageService& storage,
+                   const app::PlatformService& platform, std::string homepageUrl,
+                   std::function<void()> changed)
     : m_i18n(i18n),
       m_projects(projects),
+      m_storage(storage),
       m_platform(platform),
       m_homepageUrl(std::move(homepageUrl)),
       m_version(platform.getAppVersion()),
-      m_changed(std::move(changed)) {
+      m_changed(std::move(changed)),
+      m_storageSubscription(
+          storage.subscribeStatus([this](const storage::StorageStatus&) { m_changed(); })),
+      m_startRuleApplied(executor) {
   loop::spawnDetached(executor, applyStartRuleWhenLoaded());
 }
 
@@ -54,7 +63,13 @@ boost::asio::awaitable<void> RootView::applyStartRuleWhenLoaded() {
     // The project service went away before its read ended: the program is closing.
     co_return;
   }
-  if (!alive.expired()) applyStartRule();
+  if (alive.expired()) co_return;
+  applyStartRule();
+  m_startRuleApplied.set(true);
+}
+
+boost::asio::awaitable<void> RootView::startRuleApplied() const {
+  co_await m_startRuleApplied.wait();
 }
 
 void RootView::selectTab(Tab tab) {
@@ -100,6 +115,8 @@ nlohmann::json RootView::state() const {
         {"value", i18n::languageTag(language)},
         {"options", languageOptions()}}},
       {"tabs", std::move(tabs)},
+      {"saveProblem", saveProblemState(m_storage.status(), t)},
+      {"notices", fileNoticesState(m_storage.status(), m_storage.folder().value_or(""), t)},
       {"footer",
        {{"homepageUrl", m_homepageUrl},
         {"homepageText", HOMEPAGE_TEXT},
@@ -126,6 +143,18 @@ void RootView::registerCommands(bridge::CommandTable& table) {
     openHomepage();
     reply(bridge::CommandAnswer{nullptr});
   });
+  table.add("root.dismissNotice",
+            {bridge::ArgRule{.name = "id", .kind = bridge::ArgKind::String, .maxBytes = 24}},
+            [this](const nlohmann::json& args, bridge::CommandReply reply) {
+              // Ids are the decimal numbers the state gave; any other text dismisses nothing.
+              const auto& id = args["id"].get_ref<const std::string&>();
+              std::uint64_t number = 0;
+              const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
+              if (error == std::errc{} && end == id.data() + id.size()) {
+                m_storage.dismissNotice(number);
+              }
+              reply(bridge::CommandAnswer{nullptr});
+            });
 }
 
 }  // namespace velmora::view

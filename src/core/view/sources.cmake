@@ -3,7 +3,12 @@ target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/discovery_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/discovery_page_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/discovery_page_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/field_limits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_page_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_page_state.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/root_view.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/root_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sign_in_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sign_in_forms.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sign_in_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/storage_messages.cpp)

@@ -72,6 +72,31 @@ export function receivePush(view: unknown, state: unknown): void {
   }
 }
 
+/**
+ * Takes the views' first states that the start page carries, a JSON object keyed by view name,
+ * as if each had been pushed. Anything malformed is ignored with a console message; the states
+ * then arrive with the answer to `app.ready`.
+ */
+export function receiveStartStates(text: string | null): void {
+  if (text === null || text.trim() === '') {
+    return;
+  }
+  let states: unknown;
+  try {
+    states = JSON.parse(text);
+  } catch {
+    console.error('Ignored start states that are not JSON.');
+    return;
+  }
+  if (typeof states !== 'object' || states === null || Array.isArray(states)) {
+    console.error('Ignored start states that are not an object.');
+    return;
+  }
+  for (const [view, state] of Object.entries(states)) {
+    receivePush(view, state);
+  }
+}
+
 /** The last state pushed for `view`, if any arrived yet. */
 export function lastState<V extends ViewName>(view: V): ViewStates[V] | undefined {
   return lastStates.get(view) as ViewStates[V] | undefined;

@@ -4,10 +4,10 @@
 // the length before the page runs. Names and argument names here are exactly the core's, and
 // VIEW_STATES.md describes what each command does.
 
-import type { GroupModeName, SwitchActionName, TabState, TextFieldState } from './view-states.js';
+import type { FieldValue, GroupModeName, SwitchActionName, TabState } from './view-states.js';
 
 /** The newest edit of a text field, as `FieldEdits` numbers it. */
-type FieldEdit = TextFieldState;
+type FieldEdit = FieldValue;
 
 /** A row of the current list, named by its `id` (opaque to the page). */
 interface RowArgs {
@@ -21,14 +21,34 @@ interface IdArgs {
 
 type NoArgs = Record<string, never>;
 
+/** The sign-in commands of a device row, the same on both pages ("<page>.<name>"). */
+export interface SignInCommands {
+  openSignIn: RowArgs;
+  cancelSignIn: RowArgs;
+  setSignInUser: RowArgs & FieldEdit;
+  setSignInRemember: RowArgs & { value: boolean };
+  signIn: RowArgs & { user: string; password: string; remember: boolean };
+  forgetPassword: RowArgs;
+}
+
+/** The pages whose rows can sign in. */
+export type SignInPage = 'discovery' | 'project';
+
+type PageSignInCommands<P extends SignInPage> = {
+  [K in keyof SignInCommands as `${P}.${K}`]: SignInCommands[K];
+};
+
 /** The arguments of each command, by command name. */
-export interface PageCommands {
+export interface PageCommands
+  extends PageSignInCommands<'discovery'>,
+    PageSignInCommands<'project'> {
   'app.ready': NoArgs;
   'app.version': NoArgs;
 
   'root.selectTab': { tab: TabState['id'] };
   'root.selectLanguage': { language: string };
   'root.openHomepage': NoArgs;
+  'root.dismissNotice': { id: string };
 
   'discovery.setRange': FieldEdit;
   'discovery.usePreset': { cidr: string };

@@ -1,7 +1,8 @@
-// Entry of the page script: styles first, then the elements, then the handshake with the core.
+// Entry of the page script. Modules run in the order of these imports: the global sheet and the
+// first states that came with the page go first, so that the elements defined next render their
+// views at once; then the handshake with the core.
 import { startBridge } from './bridge.js';
-import { loadGlobalSheet } from './global-sheet.js';
+import './start-states.js';
 import './root/app-root.js';
 
-loadGlobalSheet();
 startBridge();

@@ -1,7 +1,7 @@
 // Node tests of the page's own bookkeeping: run by scripts/run-tests.mjs.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { lastState, receivePush, subscribe } from './bridge.js';
+import { lastState, receivePush, receiveStartStates, subscribe } from './bridge.js';
 import { FieldEdits } from './synced-value.js';
 
 test('a field accepts states only for its last edit once it has been edited', () => {
@@ -40,4 +40,24 @@ test('malformed pushes are ignored and keep the last good state', () => {
     console.error = errors;
   }
   assert.deepEqual(lastState('root'), { lang: 'en' });
+});
+
+test('the states that come with the page fill the store as pushes would', () => {
+  const seen: unknown[] = [];
+  const unsubscribe = subscribe('project', (state) => seen.push(state));
+  receiveStartStates('{"root": {"lang": "fr"}, "project": {"hint": "p"}}');
+  unsubscribe();
+  assert.deepEqual(lastState('root'), { lang: 'fr' });
+  assert.deepEqual(seen, [{ hint: 'p' }]);
+
+  const errors = console.error;
+  console.error = () => {};
+  try {
+    for (const text of [null, '', '{"root": ', '[1]', 'null', '"root"']) {
+      receiveStartStates(text);
+    }
+  } finally {
+    console.error = errors;
+  }
+  assert.deepEqual(lastState('root'), { lang: 'fr' }, 'malformed start states change nothing');
 });

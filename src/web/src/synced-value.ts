@@ -6,7 +6,7 @@
 import { noChange } from 'lit';
 import { Directive, directive, PartType } from 'lit/directive.js';
 import type { ElementPart, PartInfo } from 'lit/directive.js';
-import type { TextFieldState } from './view-states.js';
+import type { FieldValue } from './view-states.js';
 
 /** The edit bookkeeping of one text field. */
 export class FieldEdits {
@@ -14,7 +14,7 @@ export class FieldEdits {
   private edited = false;
 
   /** The arguments of a command that reports `value` as the field's newest edit. */
-  edit(value: string): TextFieldState {
+  edit(value: string): FieldValue {
     this.edited = true;
     this.lastSeq += 1;
     return { value, seq: this.lastSeq };
@@ -40,11 +40,11 @@ class SyncedValueDirective extends Directive {
     }
   }
 
-  render(_field: TextFieldState, _edits: FieldEdits): unknown {
+  render(_field: FieldValue, _edits: FieldEdits): unknown {
     return noChange;
   }
 
-  override update(part: ElementPart, [field, edits]: [TextFieldState, FieldEdits]): unknown {
+  override update(part: ElementPart, [field, edits]: [FieldValue, FieldEdits]): unknown {
     const control = part.element as TextControl;
     // Writing an unchanged value would move the caret to the end, so only a different one is
     // written.

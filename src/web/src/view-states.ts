@@ -3,9 +3,19 @@
 // VIEW_STATES.md describes the same shapes for the core's side.
 
 /** A text field's value with the sequence number of the last edit the core applied. */
-export interface TextFieldState {
+export interface FieldValue {
   value: string;
   seq: number;
+}
+
+/**
+ * A text field as the page shows it: its value, the longest text it takes (its `maxlength`, in
+ * UTF-16 code units as the page counts) and why the core does not take its text ("" when it
+ * does).
+ */
+export interface TextFieldState extends FieldValue {
+  maxLength: number;
+  error: string;
 }
 
 export interface LanguageOption {
@@ -28,6 +38,10 @@ export interface RootState {
     options: LanguageOption[];
   };
   tabs: TabState[];
+  /** The banner while saves fail: what failed, that the changes are kept, that saving goes on. */
+  saveProblem: { text: string } | null;
+  /** Store files set aside, copied or refused at start, until dismissed (`root.dismissNotice`). */
+  notices: { id: string; text: string; dismissLabel: string }[];
   footer: {
     homepageUrl: string;
     homepageText: string;
@@ -67,6 +81,28 @@ export type RowStatusState =
   | { kind: 'hint'; text: string }
   | ({ kind: 'error' } & RowErrorState);
 
+/** The sign-in form of a device; it never holds the password. */
+export interface SignInFormState {
+  label: string;
+  /** Only for first-generation devices, whose user name the owner chooses. */
+  user: { field: TextFieldState; label: string } | null;
+  passwordLabel: string;
+  remember: { checked: boolean; label: string };
+  submit: { text: string; busy: boolean };
+  cancel: ButtonState;
+  /** Why the form was refused; "" when it was not. */
+  problem: string;
+}
+
+/** Signing in to a device, shown in the first row of the device only. */
+export interface SignInState {
+  offer: { text: string } | null;
+  form: SignInFormState | null;
+  forget: { text: string } | null;
+  /** A note on the last sign-in, such as a password that could not be stored; "" for none. */
+  notice: string;
+}
+
 /** One row of a device list, as `app-device-row` renders it. */
 export interface DeviceRowState {
   /** The row's identity among the rows of its list; commands name the row by it. */
@@ -81,6 +117,7 @@ export interface DeviceRowState {
   canSwitch: boolean;
   unsupportedInfo: string;
   status: RowStatusState;
+  signIn: SignInState | null;
 }
 
 /** What the discovery page puts into the content slot of a row. */

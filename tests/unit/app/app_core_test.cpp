@@ -53,7 +53,7 @@ class GatedStoreAccess final : public storage::StoreFileAccess {
     (void)released;
     co_return co_await m_disk->save(std::move(path), std::move(store));
   }
-  boost::asio::awaitable<std::error_code> keepCopy(std::filesystem::path path) override {
+  boost::asio::awaitable<storage::KeptCopy> keepCopy(std::filesystem::path path) override {
     co_return co_await m_disk->keepCopy(std::move(path));
   }
 
@@ -251,6 +251,35 @@ TEST_F(AppCoreTest, TheStartRuleAndTheSwitchedRace) {
     EXPECT_EQ(selectedTab(), c.expectedTab);
     EXPECT_EQ(core->root().tab() == Tab::Project, c.expectedTab == "project");
   }
+}
+
+// The states that go out with the page are the complete first picture: they wait for the stored
+// language and projects, so the page never shows a language or a tab that changes a moment later.
+TEST_F(AppCoreTest, TheStartStatesWaitForTheStoredDataAndHoldEveryView) {
+  writeText(folder.path() / "settings.json", R"({"language": "hr"})");
+  writeText(folder.path() / "projects.json", storedProjects("p1").dump());
+  start({"de-DE"}, Gate::Held);
+  std::optional<json> states;
+  core->whenStarted([&states](std::string text) { states = json::parse(text); });
+  settle();
+  EXPECT_FALSE(states.has_value());
+
+  files->releaseOpens();
+  settle();
+  ASSERT_TRUE(states.has_value());
+  EXPECT_EQ(states->size(), 3U);
+  EXPECT_EQ((*states)["root"]["lang"], "hr");
+  latest["root"] = (*states)["root"];
+  EXPECT_EQ(selectedTab(), "project");
+  EXPECT_EQ((*states)["project"]["projectSelect"]["value"], "p1");
+  EXPECT_EQ((*states)["discovery"]["range"]["value"], "10.0.0.0/24");
+
+  // Asked once everything is in, the answer comes at once; the page may be loaded again.
+  states.reset();
+  core->whenStarted([&states](std::string text) { states = json::parse(text); });
+  settle();
+  ASSERT_TRUE(states.has_value());
+  EXPECT_EQ((*states)["root"]["lang"], "hr");
 }
 
 TEST_F(AppCoreTest, RefusesUnknownCommandsAndBadArguments) {

@@ -146,6 +146,25 @@ TEST_F(DeviceControlTest, GetStatusReadsAndClassifiesTheBody) {
   EXPECT_EQ(http->requests.back().target, "/rpc/Shelly.GetStatus");
 }
 
+TEST_F(DeviceControlTest, GetStatusReadsRepliesWithTextThatIsNotUtf8) {
+  struct Case {
+    const char* name;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"a Latin-1 name", "{\"sys\":{\"name\":\"K\xFC" "che\"},\"switch:0\":{\"output\":true}}"},
+      {"a lone surrogate escape", R"({"sys":{"name":"\ud800"},"switch:0":{"output":true}})"},
+      {"a Latin-1 member name", "{\"temp\xE9rature:0\":{},\"switch:0\":{\"output\":true}}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer(test::reply(c.body));
+    const auto status = runToEnd(context, control.getStatus(laterDevice()));
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->channels, (std::vector<Channel>{Channel{0, true}}));
+  }
+}
+
 TEST_F(DeviceControlTest, FirstGenerationStatusUsesItsOwnPathAndLayout) {
   answer(test::reply(R"({"relays":[{"ison":false},{"ison":true}],"emeters":[{}]})"));
   const auto status = runToEnd(context, control.getStatus(firstDevice()));
@@ -176,6 +195,22 @@ TEST_F(DeviceControlTest, SetSwitchDecidesByStatusAloneAndNeverReadsTheBody) {
   ASSERT_TRUE(failed.has_error());
   EXPECT_EQ(failed.error(), DeviceError::httpStatus(500));
   EXPECT_EQ(*http->bodyReads, 0u);
+}
+
+TEST_F(DeviceControlTest, AGivenTimeLimitGovernsEveryRequest) {
+  const DeviceControl quick{http, std::chrono::milliseconds{750}};
+  answer(test::reply("{}"));
+  EXPECT_TRUE(runToEnd(context, quick.getStatus(laterDevice())).has_value());
+  EXPECT_TRUE(runToEnd(context, quick.setSwitch(laterDevice(), 0, SwitchAction::on)).has_value());
+  // Signed in, too.
+  const auth::Credentials admin{"admin", "secret"};
+  EXPECT_TRUE(
+      runToEnd(context, quick.setSwitch(firstDevice(), 0, SwitchAction::on, admin)).has_value());
+  ASSERT_EQ(http->requests.size(), 3u);
+  for (const auto& request : http->requests) {
+    SCOPED_TRACE(request.target);
+    EXPECT_EQ(request.timeLimit, std::chrono::milliseconds{750});
+  }
 }
 
 }  // namespace

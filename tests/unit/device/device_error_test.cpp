@@ -7,24 +7,27 @@
 namespace velmora::device {
 namespace {
 
-TEST(DeviceError, CodesHaveTheirTextsAndOnlyLockedIsLocked) {
+TEST(DeviceError, CodesHaveTheirTextsAndOnlyPasswordRefusalsLock) {
   struct Case {
     DeviceErrorCode code;
     const char* text;
+    bool locked;
   };
   const Case cases[] = {
-      {DeviceErrorCode::unreachable, "unreachable"},
-      {DeviceErrorCode::locked, "locked"},
-      {DeviceErrorCode::http, "http"},
-      {DeviceErrorCode::badJson, "badJson"},
-      {DeviceErrorCode::badStatus, "badStatus"},
+      {DeviceErrorCode::unreachable, "unreachable", false},
+      {DeviceErrorCode::locked, "locked", true},
+      {DeviceErrorCode::wrongPassword, "wrongPassword", true},
+      {DeviceErrorCode::authUnsupported, "authUnsupported", false},
+      {DeviceErrorCode::http, "http", false},
+      {DeviceErrorCode::badJson, "badJson", false},
+      {DeviceErrorCode::badStatus, "badStatus", false},
   };
-  for (const auto& [code, text] : cases) {
+  for (const auto& [code, text, locked] : cases) {
     SCOPED_TRACE(text);
     const DeviceError error{code, {}};
     EXPECT_EQ(deviceErrorCodeText(code), text);
     EXPECT_EQ(error.message(), text);
-    EXPECT_EQ(error.locked(), code == DeviceErrorCode::locked);
+    EXPECT_EQ(error.locked(), locked);
   }
 }
 

@@ -29,6 +29,7 @@ struct FakeResponse {
   unsigned status = 200;
   std::string body;
   std::optional<http::HttpErrorCode> bodyFailure;  // the head arrives, the body read fails
+  std::vector<std::string> challenges;             // WWW-Authenticate values
 };
 
 inline FakeResponse reply(unsigned status, std::string body = {}) {
@@ -53,6 +54,7 @@ struct FakeRequest {
   std::string host;
   std::string target;
   std::chrono::milliseconds timeLimit{0};
+  std::string authorization;
 };
 
 // A transport without a network. By default it answers at once through `respond`; with `hold`
@@ -78,8 +80,10 @@ class FakeDeviceHttp final : public DeviceHttp {
   }
 
   boost::asio::awaitable<http::HttpResult<std::unique_ptr<DeviceReply>>> get(
-      std::string host, std::string target, std::chrono::milliseconds timeLimit) override {
-    requests.push_back(FakeRequest{std::move(host), std::move(target), timeLimit});
+      std::string host, std::string target, std::chrono::milliseconds timeLimit,
+      std::string authorization) override {
+    requests.push_back(
+        FakeRequest{std::move(host), std::move(target), timeLimit, std::move(authorization)});
     ++inFlight;
     maxInFlight = std::max(maxInFlight, inFlight);
     FakeResponse response;
@@ -111,6 +115,7 @@ class FakeDeviceHttp final : public DeviceHttp {
     Reply(FakeResponse response, std::shared_ptr<std::size_t> reads)
         : m_response(std::move(response)), m_reads(std::move(reads)) {}
     unsigned status() const override { return m_response.status; }
+    std::vector<std::string> challenges() const override { return m_response.challenges; }
     boost::asio::awaitable<http::HttpResult<std::string>> readBody() override {
       ++*m_reads;
       if (m_response.bodyFailure) {

@@ -78,6 +78,30 @@ TEST_F(DiscoveryServiceTest, ProbeFindsOnlyShellyIdentifications) {
   }
 }
 
+TEST_F(DiscoveryServiceTest, ProbeFindsADeviceWhoseNameIsNotUtf8) {
+  struct Case {
+    const char* what;
+    std::string reply;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"Latin-1", "{\"mac\":\"A8032AB12020\",\"model\":\"SNSW-001X16EU\",\"gen\":2,"
+                  "\"name\":\"K\xFC" "che\"}",
+       "K\xEF\xBF\xBD" "che"},
+      {"a lone surrogate escape",
+       R"({"mac":"A8032AB12020","model":"SNSW-001X16EU","gen":2,"name":"Lamp \ud800"})",
+       "Lamp \xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    http->respond = [&c](const FakeRequest&) { return test::reply(c.reply); };
+    const auto found = runToEnd(context, service.probe("10.0.0.7", 700ms));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->mac, "A8032AB12020");
+    EXPECT_EQ(found->name, c.name);
+  }
+}
+
 TEST_F(DiscoveryServiceTest, RangesWithoutHostsSendNothing) {
   for (const auto& range : {net::Ipv4Range{"10.0.0.0", 31}, net::Ipv4Range{"10.0.0.0", 32},
                             net::Ipv4Range{"10.0.0.0", 21}, net::Ipv4Range{"nowhere", 24},

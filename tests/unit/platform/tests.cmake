@@ -28,3 +28,34 @@ if(WIN32)
   set_tests_properties(windows_local_networks_test
     PROPERTIES LABELS unit SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
+
+# The Credential Manager adapter runs the keyring cases against Wine's Credential Manager, which
+# keeps its entries in the private Wine prefix of the run.
+if(WIN32)
+  add_executable(credential_manager_keyring_test
+    ${CMAKE_CURRENT_LIST_DIR}/system_keyring_test.cpp)
+  target_link_libraries(credential_manager_keyring_test
+    PRIVATE velmora::platform velmora::core GTest::gtest_main velmora::build_flags)
+  add_test(NAME credential_manager_keyring
+    COMMAND credential_manager_keyring_test --gtest_filter=SystemKeyring.*)
+  set_tests_properties(credential_manager_keyring PROPERTIES LABELS unit TIMEOUT 120)
+endif()
+
+# The Secret Service adapter (Linux) needs a session bus of its own; it is not discovered like
+# the others but run twice: with a real keyring daemon, and with a bus that cannot be reached.
+if(NOT WIN32)
+  add_executable(secret_service_keyring_test
+    ${CMAKE_CURRENT_LIST_DIR}/system_keyring_test.cpp)
+  target_link_libraries(secret_service_keyring_test
+    PRIVATE velmora::platform velmora::core GTest::gtest_main velmora::build_flags)
+  add_test(NAME secret_service_keyring
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/with_test_keyring.sh
+            $<TARGET_FILE:secret_service_keyring_test> --gtest_filter=SystemKeyring.*)
+  add_test(NAME secret_service_absent
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY
+            DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/velmora-bus
+            $<TARGET_FILE:secret_service_keyring_test>
+            --gtest_filter=NoSecretService.*)
+  set_tests_properties(secret_service_keyring secret_service_absent
+    PROPERTIES LABELS unit TIMEOUT 120)
+endif()

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/project/long_ids.hpp"
 #include "core/project/project_json.hpp"
 
 namespace velmora::project {
@@ -175,6 +176,79 @@ TEST(LoadProjectFile, LabelAndAssignmentRules) {
       json::parse(fileWith(R"({"id": "p", "name": "P", "assignments": [{"name": "x"}],
                                "rooms": {"id": "r"}, "categories": null, "devices": "none"})")));
   EXPECT_EQ(toJson(noObject.file), json::parse(fileWith(project("p", "P"))));
+}
+
+TEST(LoadProjectFileText, TextThatNoTreeHoldsAsItStands) {
+  const std::string kept = project("p1", "Home");
+  struct Case {
+    const char* what;
+    std::string stored;
+    std::string expected;
+    LoadOutcome outcome;
+  };
+  const Case cases[] = {
+      {"not JSON", "{\"version\": 1, \"projects\": [", EMPTY_FILE, LoadOutcome::Repaired},
+      {"trailing text", EMPTY_FILE + " x", EMPTY_FILE, LoadOutcome::Repaired},
+      {"empty text", "", EMPTY_FILE, LoadOutcome::Repaired},
+      {"nested deeper than a store file may",
+       R"({"version": 1, "activeProjectId": null, "projects": [], "x": )" +
+           std::string(300, '[') + std::string(300, ']') + "}",
+       EMPTY_FILE, LoadOutcome::Repaired},
+      {"a project member twice: the last counts",
+       fileWith(R"({"id": "a", "name": "A", "categories": [], "rooms": [{"id": "r", "name": "R"}],
+                    "devices": [], "assignments": {}, "rooms": [], "id": "b"})"),
+       fileWith(project("b", "A")), LoadOutcome::Repaired},
+      {"the projects twice: the last counts",
+       R"({"version": 1, "projects": [)" + project("x", "X") + R"(], "activeProjectId": "p1",
+           "projects": [)" + kept + "]}",
+       fileWith(kept, R"("p1")"), LoadOutcome::Repaired},
+      {"an assignment twice: the last counts",
+       fileWith(project("p", "P", "[]", "[]",
+                        R"({"M": {"name": "a", "categoryId": null, "roomId": null},
+                            "M": {"name": "b", "categoryId": null, "roomId": null}})")),
+       fileWith(project("p", "P", "[]", "[]",
+                        R"({"M": {"name": "b", "categoryId": null, "roomId": null}})")),
+       LoadOutcome::Repaired},
+      {"a number too large for a double", fileWith(project("p", "P", R"([{"mac": "M",
+          "ip": "I", "generation": 1e400}])")), EMPTY_FILE, LoadOutcome::Repaired},
+      {"the written form, any layout", "\n{\"projects\":[" + kept + "],\"version\":1,"
+                                       "\"activeProjectId\":\"p1\"}\n",
+       fileWith(kept, R"("p1")"), LoadOutcome::Clean},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LoadedProjectFile loaded = loadProjectFileText(c.stored);
+    EXPECT_EQ(toJson(loaded.file), json::parse(c.expected));
+    EXPECT_EQ(loaded.outcome, c.outcome);
+  }
+}
+
+TEST(LoadProjectFileText, IdsTooLongForThePagesCommandsGetNewOnesAndTheirReferencesFollow) {
+  const std::string longId(MAX_STORED_ID_BYTES + 1, 'p');
+  const std::string longRoom(MAX_STORED_ID_BYTES + 1, 'r');
+  const std::string longMac(MAX_STORED_ID_BYTES + 1, 'A');
+  const std::string maxRoom(MAX_STORED_ID_BYTES, 'q');
+  json stored = json::parse(fileWith(project(longId, "Home"), json(longId).dump()));
+  auto& home = stored["projects"][0];
+  home["rooms"] = {{{"id", longRoom}, {"name", "Hall"}}, {{"id", maxRoom}, {"name", "Attic"}}};
+  home["devices"] = {device({{"mac", longMac}}), device()};
+  home["assignments"] = {{"AABBCCDDEEFF:0", {{"name", ""}, {"categoryId", nullptr}, {"roomId", longRoom}}},
+                         {"AABBCCDDEEFF:1", {{"name", ""}, {"categoryId", nullptr}, {"roomId", maxRoom}}}};
+
+  const LoadedProjectFile loaded = loadProjectFileText(stored.dump());
+  EXPECT_EQ(loaded.outcome, LoadOutcome::Repaired);
+  ASSERT_EQ(loaded.file.projects.size(), 1u);
+  const Project& project = *loaded.file.projects[0];
+  EXPECT_LE(project.id.size(), MAX_STORED_ID_BYTES);
+  EXPECT_EQ(loaded.file.activeProjectId, project.id);  // the active project stays active
+  ASSERT_EQ(project.rooms.size(), 2u);
+  EXPECT_LE(project.rooms[0].id.size(), MAX_STORED_ID_BYTES);
+  EXPECT_EQ(project.rooms[0].name, "Hall");
+  EXPECT_EQ(project.rooms[1].id, maxRoom);  // at the limit: kept as it is
+  EXPECT_EQ(project.assignments.at("AABBCCDDEEFF:0").roomId, project.rooms[0].id);
+  EXPECT_EQ(project.assignments.at("AABBCCDDEEFF:1").roomId, maxRoom);
+  ASSERT_EQ(project.devices.size(), 1u);  // a MAC no command could name is dropped
+  EXPECT_EQ(project.devices[0].mac, "AABBCCDDEEFF");
 }
 
 TEST(LoadProjectFile, NeverThrowsOnAnyValue) {

@@ -124,15 +124,18 @@ TEST(ProjectService, BrokenFileStartsEmptyIsSetAsideAndTheNextChangeWritesOnlyNe
   EXPECT_EQ(readText(harness.dataFolder() / names[1]), broken);
 }
 
-TEST(ProjectService, RepairedDataIsCopiedAsideOnceBeforeTheFirstSave) {
+TEST(ProjectService, RepairedDataIsCopiedAsideOnceAtStartAndTheFileStaysUntilAChange) {
   // The second project has no id and is dropped by the loader.
   const std::string repaired =
       R"({"projects": {"version": 1, "activeProjectId": null, "projects": [)"
       R"({"id": "p1", "name": "Home"}, {"name": "Lost"}]}})";
   Harness harness(repaired);
   ProjectService& service = harness.start();
+  harness.run();
   EXPECT_EQ(service.projects().size(), 1u);
-  EXPECT_TRUE(namesIn(harness.dataFolder()).size() == 1u);  // reading keeps the file as it is
+  // The copy is kept at once, so that the start can name it; the file itself stays as it is.
+  EXPECT_EQ(harness.access().copies, 1);
+  EXPECT_EQ(readText(harness.dataFolder() / "projects.json"), repaired);
 
   service.selectProject("p1");
   service.renameProject("House");

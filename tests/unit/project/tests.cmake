@@ -8,3 +8,4 @@ velmora_add_unit_test(project_service_test ${CMAKE_CURRENT_LIST_DIR}/project_ser
 velmora_add_unit_test(project_service_rules_test
   ${CMAKE_CURRENT_LIST_DIR}/project_service_rules_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../storage/store_test_support.cpp)
+velmora_add_unit_test(project_file_writer_test ${CMAKE_CURRENT_LIST_DIR}/project_file_writer_test.cpp)

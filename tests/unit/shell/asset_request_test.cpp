@@ -2,15 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "assets/embedded_asset.hpp"
+#include "core/app/color_scheme.hpp"
 
 namespace velmora::shell {
 namespace {
 
 std::string text(const AssetResponse& response) {
   return {response.body.begin(), response.body.end()};
+}
+
+std::string text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+// The text between the start-states block's opening tag and the first "</script>" after it,
+// which is where an HTML parser ends the block.
+std::string startStatesBlock(const std::string& page) {
+  const std::string open = "<script type=\"application/json\" id=\"start-states\">";
+  const auto start = page.find(open);
+  if (start == std::string::npos) return {};
+  const auto from = start + open.size();
+  return page.substr(from, page.find("</script>", from) - from);
+}
+
+std::string cssHex(app::RgbColor colour) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+  return hex;
 }
 
 TEST(AssetRequest, ServesTheStartPageAndEveryEmbeddedFileDecompressed) {
@@ -43,6 +67,53 @@ TEST(AssetRequest, ThePolicyAllowsNothingBeyondTheOrigin) {
   EXPECT_EQ(CONTENT_SECURITY_POLICY,
             "default-src 'self'; img-src 'self' data: velmora:; style-src 'self' 'unsafe-inline'; "
             "connect-src 'self'");
+}
+
+TEST(AssetRequest, TheStartPageCarriesTheStatesAsJsonThatNoTextCanBreakOutOf) {
+  const std::string page = text(answerAssetRequest("/"));
+  struct Case {
+    std::string_view name;
+    nlohmann::json states;
+  };
+  const Case cases[] = {
+      {"plain", {{"root", {{"lang", "en"}, {"tabs", nlohmann::json::array()}}}}},
+      {"a device named to end the block",
+       {{"project", {{"name", "</script><script>alert(1)</script>"}}}}},
+      {"a comment opener that would change where the block ends",
+       {{"project", {{"name", "<!--<script>"}}}}},
+      {"markup characters and a backslash", {{"discovery", {{"hint", "a\\<b> & 'c' \"d\""}}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto json = c.states.dump();
+    const auto served = text(withStartStates(bytes(page), json));
+    const auto block = startStatesBlock(served);
+    EXPECT_EQ(block.find('<'), std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(block), c.states);
+    // The block sits at the end of the head; the rest of the page is unchanged.
+    const auto blockStart = served.find("<script type=\"application/json\"");
+    const auto blockEnd = served.find("</head>");
+    ASSERT_LT(blockStart, blockEnd);
+    EXPECT_EQ(served.substr(0, blockStart) + served.substr(blockEnd), page);
+  }
+  // A page without a head is left as it stands.
+  EXPECT_EQ(text(withStartStates(bytes("<p>no head</p>"), "{}")), "<p>no head</p>");
+}
+
+TEST(AssetRequest, TheWindowBackgroundIsTheStylesheetsPageBackgroundInBothSchemes) {
+  const auto sheet = std::find_if(assets::embeddedAssets().begin(), assets::embeddedAssets().end(),
+                                  [](const auto& asset) { return asset.path.starts_with("/styles-"); });
+  ASSERT_NE(sheet, assets::embeddedAssets().end());
+  const auto css = text(answerAssetRequest(sheet->path));
+  std::string compact;
+  std::copy_if(css.begin(), css.end(), std::back_inserter(compact),
+               [](char c) { return c != ' ' && c != '\n'; });
+  const auto dark = compact.find("prefers-color-scheme:dark");
+  ASSERT_NE(dark, std::string::npos);
+  const auto light = "--bg:" + cssHex(app::pageBackground(app::ColorScheme::Light));
+  const auto darkBg = "--bg:" + cssHex(app::pageBackground(app::ColorScheme::Dark));
+  EXPECT_LT(compact.find(light), dark) << compact;
+  EXPECT_NE(compact.find(darkBg, dark), std::string::npos) << compact;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/storage/store_file.hpp"
 #include "store_test_support.hpp"
 
 namespace velmora::storage {
@@ -140,13 +141,13 @@ TEST_F(StorageServiceTest, WritesLandInIssueOrderWhileEarlierSavesAreStillUnderW
   const std::vector<std::string> issued{"de", "es", "hr"};
   std::size_t position = 0;
   for (const Store& store : m_access->saved) {
-    const auto at = std::find(issued.begin(), issued.end(), store.at("language"));
+    const auto at = std::find(issued.begin(), issued.end(), store.at("language").toJson());
     ASSERT_NE(at, issued.end());
     EXPECT_GE(static_cast<std::size_t>(at - issued.begin()), position);
     position = static_cast<std::size_t>(at - issued.begin());
   }
   ASSERT_GE(m_access->saved.size(), 2u);
-  EXPECT_EQ(m_access->saved.front().at("language"), "de");
+  EXPECT_EQ(m_access->saved.front().at("language").toJson(), "de");
   EXPECT_EQ(m_access->opens, 1);
 }
 
@@ -270,14 +271,55 @@ TEST_F(StorageServiceTest, UnreadableFileIsNeverSavedOver) {
   EXPECT_TRUE(m_access->saved.empty());
 }
 
+TEST_F(StorageServiceTest, FileOverTheSizeLimitIsNeitherReadNorSavedOver) {
+  fs::create_directories(dataFolder());
+  // A sparse file: its size counts, not its blocks.
+  const fs::path path = fileIn(PROJECTS_FILE);
+  writeText(path, R"({"projects": null})");
+  fs::resize_file(path, MAX_STORE_FILE_BYTES + 1);
+  const auto modified = fs::last_write_time(path);
+
+  EXPECT_EQ(readOne("projects", std::string{PROJECTS_FILE}), nullptr);
+  EXPECT_EQ(writeAll({{"projects", 1}}, PROJECTS_FILE), 1);
+  EXPECT_TRUE(m_access->saved.empty());
+  EXPECT_EQ(fs::file_size(path), MAX_STORE_FILE_BYTES + 1);
+  EXPECT_EQ(fs::last_write_time(path), modified);
+  EXPECT_EQ(namesIn(dataFolder()), std::vector<std::string>{"projects.json"});
+}
+
+TEST_F(StorageServiceTest, TextOfAValueComesAsTheFileHadIt) {
+  fs::create_directories(dataFolder());
+  writeText(fileIn(PROJECTS_FILE), R"({"projects": {"b": [1, 2.50], "a": "x"}, "other": 1})");
+  std::shared_ptr<const std::string> text;
+  std::shared_ptr<const std::string> absent;
+  asio::co_spawn(
+      m_context,
+      [&]() -> asio::awaitable<void> {
+        text = co_await service().readText("projects", std::string{PROJECTS_FILE});
+        absent = co_await service().readText("missing", std::string{PROJECTS_FILE});
+      },
+      asio::detached);
+  run();
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, R"({"b": [1, 2.50], "a": "x"})");
+  EXPECT_FALSE(absent);
+
+  // Written back, a value that the program never set takes the store form.
+  EXPECT_EQ(writeAll({{"language", "de"}}, PROJECTS_FILE), 1);
+  EXPECT_EQ(readText(fileIn(PROJECTS_FILE)),
+            "{\n  \"language\": \"de\",\n  \"other\": 1,\n  \"projects\": {\n    \"a\": \"x\",\n"
+            "    \"b\": [\n      1,\n      2.5\n    ]\n  }\n}");
+}
+
 TEST_F(StorageServiceTest, KeepsOneCopyOfARepairedFileBeforeTheFirstSaveReplacesIt) {
   fs::create_directories(dataFolder());
   const std::string original = R"({"projects": {"version": 2}})";
   writeText(fileIn(PROJECTS_FILE), original);
-  service().keepCopyBeforeNextSave(std::string{PROJECTS_FILE});
-
-  // A refused copy holds the save back: the original stays in place.
-  m_access->refuseCopies = 1;
+  // The copy is made at once; while it fails, a save first tries it again and is held back when
+  // it fails too: the original stays in place.
+  m_access->refuseCopies = 2;
+  service().keepCopyNow(std::string{PROJECTS_FILE});
+  run();
   EXPECT_EQ(writeAll({{"projects", 1}}, PROJECTS_FILE), 1);
   EXPECT_EQ(readText(fileIn(PROJECTS_FILE)), original);
   EXPECT_TRUE(m_access->saved.empty());

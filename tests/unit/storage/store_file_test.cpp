@@ -10,6 +10,7 @@
 
 #include "core/storage/aside_file.hpp"
 #include "core/storage/store_text.hpp"
+#include "core/storage/temporary_name.hpp"
 #include "store_test_support.hpp"
 
 namespace velmora::storage {
@@ -162,6 +163,69 @@ TEST(StoreFile, OpenLeavesReadableAndMissingFilesAlone) {
   EXPECT_EQ(read.state, StoreFileState::Loaded);
   EXPECT_FALSE(read.asidePath);
   EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"settings.json"});
+}
+
+TEST(StoreFile, OpenRemovesOnlyTheTemporaryFilesThatCrashedSavesOfThatFileLeft) {
+  struct Case {
+    const char* name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"projects.json.tmp-0a1b2c3d", true},
+      {"projects.json.tmp-zzzzzzzz", true},
+      {"projects.json.tmp-0a1b2c3", false},    // not a name a save makes: too short
+      {"projects.json.tmp-0a1b2c3de", false},  // too long
+#ifndef _WIN32  // where names differ in case only, they are one file there
+      {"projects.json.tmp-0A1B2C3D", false},  // saves use lower case only
+#endif
+      {"projects.json.tmp-0a1b2c3d.bak", false},
+      {"settings.json.tmp-0a1b2c3d", false},  // another store's save may be under way
+      {"projects.json.unreadable-20240131T235959Z", false},
+      {"projects.json.repaired-20240131T235959Z-2", false},
+      {"xprojects.json.tmp-0a1b2c3d", false},
+      {"notes.txt", false},
+  };
+  const TemporaryFolder folder;
+  const fs::path path = folder.path() / "projects.json";
+  writeText(path, R"({"projects": null})");
+  for (const Case& c : cases) writeText(folder.path() / c.name, "half a save");
+  // A folder or a link under a temporary name was not left by a save.
+  fs::create_directory(folder.path() / "projects.json.tmp-folder00");
+  // Windows lets only administrators (or developer mode) make links; the folder still counts there.
+  std::error_code noLink;
+  fs::create_symlink(folder.path() / "notes.txt", folder.path() / "projects.json.tmp-link0000",
+                     noLink);
+
+  EXPECT_EQ(openStoreFile(path).state, StoreFileState::Loaded);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fs::exists(folder.path() / c.name), !c.removed);
+  }
+  EXPECT_TRUE(fs::is_directory(folder.path() / "projects.json.tmp-folder00"));
+  if (!noLink) EXPECT_TRUE(fs::is_symlink(folder.path() / "projects.json.tmp-link0000"));
+  EXPECT_EQ(readText(path), R"({"projects": null})");
+}
+
+TEST(StoreFile, OpenOfAMissingFileStillRemovesItsLeftovers) {
+  const TemporaryFolder folder;
+  const fs::path path = folder.path() / "projects.json";
+  const fs::path leftover = temporaryPathBeside(path);
+  writeText(leftover, "{\"projects\": {");
+
+  EXPECT_EQ(openStoreFile(path).state, StoreFileState::Missing);
+  EXPECT_TRUE(namesIn(folder.path()).empty());
+}
+
+TEST(TemporaryName, EveryNameASaveMakesIsRecognisedAsItsOwn) {
+  const fs::path path = "/data/com.orbanet.velmora/projects.json";
+  for (int i = 0; i < 100; ++i) {
+    const fs::path temporary = temporaryPathBeside(path);
+    SCOPED_TRACE(temporary.string());
+    EXPECT_TRUE(isTemporaryPathOf(temporary, path));
+    EXPECT_FALSE(isTemporaryPathOf(temporary, "/data/com.orbanet.velmora/settings.json"));
+    EXPECT_FALSE(isTemporaryPathOf("/elsewhere" / temporary.filename(), path));
+  }
 }
 
 TEST(AsideFile, NameCarriesReasonAndUtcTime) {

@@ -1,5 +1,12 @@
 #include "store_test_support.hpp"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -52,6 +59,66 @@ std::vector<std::string> namesIn(const fs::path& folder) {
   return names;
 }
 
+#ifdef _WIN32
+// A folder's read-only attribute does not stop new files on Windows, and taking the write right
+// away through its access list is not enforced under Wine: the tests that need it skip.
+bool ReadOnlyFolder::makeReadOnly() { return false; }
+
+void ReadOnlyFolder::makeWritable() {}
+#else
+namespace {
+
+// Whether a new file can be made in the folder now.
+bool acceptsWrites(const fs::path& folder) {
+  const fs::path probe = folder / ".write-probe";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+bool inOwnMountNamespace() {
+  static const bool own = ::unshare(CLONE_NEWNS) == 0 &&
+                          ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  return own;
+}
+
+}  // namespace
+
+bool ReadOnlyFolder::makeReadOnly() {
+  fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+  m_chmodded = true;
+  if (!acceptsWrites(m_folder)) return true;
+  if (inOwnMountNamespace() &&
+      ::mount(m_folder.c_str(), m_folder.c_str(), nullptr, MS_BIND, nullptr) == 0) {
+    m_mounted = true;
+    if (::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) ==
+            0 &&
+        !acceptsWrites(m_folder)) {
+      return true;
+    }
+  }
+  makeWritable();
+  return false;
+}
+
+void ReadOnlyFolder::makeWritable() {
+  if (m_mounted) ::umount2(m_folder.c_str(), MNT_DETACH);
+  m_mounted = false;
+  if (m_chmodded) {
+    std::error_code ignored;
+    fs::permissions(m_folder, fs::perms::owner_all | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read |
+                                  fs::perms::others_exec,
+                    ignored);
+  }
+  m_chmodded = false;
+}
+#endif
+
 boost::asio::awaitable<StoreFileRead> RecordingStoreAccess::open(fs::path path) {
   ++opens;
   if (openDelay.count() > 0) co_await loop::sleepFor(openDelay);
@@ -73,14 +140,14 @@ boost::asio::awaitable<FileResult> RecordingStoreAccess::save(fs::path path, Sto
   co_return result;
 }
 
-boost::asio::awaitable<std::error_code> RecordingStoreAccess::keepCopy(fs::path path) {
+boost::asio::awaitable<KeptCopy> RecordingStoreAccess::keepCopy(fs::path path) {
   if (refuseCopies > 0) {
     --refuseCopies;
-    co_return std::make_error_code(std::errc::permission_denied);
+    co_return KeptCopy{std::nullopt, std::make_error_code(std::errc::permission_denied)};
   }
-  const std::error_code error = co_await m_disk->keepCopy(std::move(path));
-  if (!error) ++copies;
-  co_return error;
+  KeptCopy kept = co_await m_disk->keepCopy(std::move(path));
+  if (!kept.error) ++copies;
+  co_return kept;
 }
 
 }  // namespace velmora::storage::testing

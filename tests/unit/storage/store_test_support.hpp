@@ -33,13 +33,33 @@ void writeText(const std::filesystem::path& path, const std::string& text);
 // The names of the entries of `folder`, sorted.
 [[nodiscard]] std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
+// Makes a folder refuse every write, and takes that back. For a normal user its permissions do;
+// root ignores them, so there the folder is bind-mounted read-only onto itself, in a mount
+// namespace of the test process's own that leaves the system's mounts alone.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+  ~ReadOnlyFolder() { makeWritable(); }
+
+  // False when this system allows neither way; the caller then skips its test.
+  [[nodiscard]] bool makeReadOnly();
+  void makeWritable();
+
+ private:
+  std::filesystem::path m_folder;
+  bool m_mounted = false;
+  bool m_chmodded = false;
+};
+
 // Does the real file work, after a wait where one is asked for, and keeps count. A refused save
 // or copy touches nothing on disk.
 class RecordingStoreAccess final : public StoreFileAccess {
  public:
   boost::asio::awaitable<StoreFileRead> open(std::filesystem::path path) override;
   boost::asio::awaitable<FileResult> save(std::filesystem::path path, Store store) override;
-  boost::asio::awaitable<std::error_code> keepCopy(std::filesystem::path path) override;
+  boost::asio::awaitable<KeptCopy> keepCopy(std::filesystem::path path) override;
 
   std::chrono::milliseconds openDelay{0};
   // The wait before the n-th save (counted from 0); saves beyond the list do not wait.

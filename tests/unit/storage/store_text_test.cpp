@@ -98,6 +98,39 @@ TEST(StoreText, ReadsOnlyJsonObjects) {
   }
 }
 
+TEST(StoreText, CutsEachMemberOutOfTheTextWhateverItHolds) {
+  struct Case {
+    const char* what;
+    std::string text;
+    Store expected;
+  };
+  const Case cases[] = {
+      {"brackets and quotes inside strings",
+       R"({"a": "}],\"{[", "b": ["]", {"c": "\\"}], "d": {}})",
+       {{"a", "}],\"{["}, {"b", json::array({"]", {{"c", "\\"}}})}, {"d", json::object()}}},
+      {"blanks everywhere", "\xEF\xBB\xBF \n{ \"a\" :\t1 ,\r\n\"b\":[ ] } \n",
+       {{"a", 1}, {"b", json::array()}}},
+      {"the last of two members counts", R"({"a": 1, "b": 2, "a": {"x": [3]}})",
+       {{"a", {{"x", {3}}}}, {"b", 2}}},
+      {"escaped names", R"({"\u0061\n": true, "\\": null})",
+       {{"a\n", true}, {"\\", nullptr}}},
+      {"numbers as written", R"({"n": -1.5e3, "m": 0})", {{"m", 0}, {"n", -1500.0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<Store> store = parseStoreText(c.text);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(*store, c.expected);
+  }
+}
+
+TEST(StoreText, KeepsAMemberAsItsTextUntilItIsWritten) {
+  const std::optional<Store> store = parseStoreText(R"({"projects": {"b": 2.0, "a": [ ]}})");
+  ASSERT_TRUE(store);
+  EXPECT_EQ(*store->at("projects").jsonText(), R"({"b": 2.0, "a": [ ]})");
+  EXPECT_EQ(formatStore(*store), "{\n  \"projects\": {\n    \"a\": [],\n    \"b\": 2\n  }\n}");
+}
+
 TEST(StoreText, KeepsTopLevelMembersAsRead) {
   const std::optional<Store> store =
       parseStoreText(R"({"projects": {"version": 1}, "other": [null, "x"], "language": "de"})");

@@ -14,6 +14,7 @@
 #include "core/i18n/i18n_service.hpp"
 #include "core/loop/spawn_detached.hpp"
 #include "core/storage/storage_service.hpp"
+#include "core/view/field_limits.hpp"
 
 namespace velmora::view {
 namespace {
@@ -55,6 +56,11 @@ net::LocalNetwork network(std::string interface, std::string ip, std::uint8_t pr
 
 const std::vector<net::LocalNetwork> LAN{network("eth0", "10.0.0.9", 24)};
 
+// The range field as the state gives it, with its limit and no error.
+json rangeField(const std::string& value, int seq) {
+  return {{"value", value}, {"seq", seq}, {"maxLength", MAX_RANGE_LENGTH}, {"error", ""}};
+}
+
 class DiscoveryPageTest : public ::testing::Test {
  protected:
   DiscoveryPageTest() {
@@ -78,7 +84,7 @@ class DiscoveryPageTest : public ::testing::Test {
     listing = std::move(networks);
     languages.apply(language);
     page = std::make_unique<DiscoveryPage>(
-        context.get_executor(), DiscoveryPageServices{discovery, store, projects, languages},
+        context.get_executor(), DiscoveryPageServices{discovery, store, projects, languages, signIn},
         [this] {
           ++changes;
           if (onChange) onChange();
@@ -120,6 +126,8 @@ class DiscoveryPageTest : public ::testing::Test {
   net::LocalNetworksResult listing;
   device::DeviceControl control{http};
   device::DeviceStateStore store{control};
+  auth::CredentialService credentials{nullptr};
+  SignInForms signIn{credentials, store};
   discovery::DiscoveryService discovery{http, [this] { return listing; }};
   storage::StorageService storage{context.get_executor(), std::nullopt};
   project::ProjectService projects{context.get_executor(), storage};
@@ -226,7 +234,7 @@ TEST_F(DiscoveryPageTest, ScanIsRefusedWhileRunningOrForARangeThatCannotBeScanne
   page->setRangeInput("8.8.8.0/24", 4);
   EXPECT_EQ(page->state()["rangeHint"],
             "Private networks only: 10.x, 172.16–31.x, 192.168.x or 100.64–127.x.");
-  EXPECT_EQ(page->state()["range"], (json{{"value", "8.8.8.0/24"}, {"seq", 4}}));
+  EXPECT_EQ(page->state()["range"], rangeField("8.8.8.0/24", 4));
 
   http->hold = true;
   page->setRangeInput("10.0.0.0/30", 5);
@@ -402,6 +410,18 @@ TEST_F(DiscoveryPageTest, RowIdsStayUniqueWhenOneMacIsListedTwice) {
   EXPECT_EQ(rows[0].row.entityKey, rows[1].row.entityKey);
 }
 
+TEST_F(DiscoveryPageTest, ARangeLongerThanItsFieldIsShownAsTooLongAndNotScanned) {
+  open();
+  const std::string tooLong = "10.0.0.0/24" + std::string(MAX_RANGE_LENGTH, ' ');
+  page->setRangeInput(tooLong, 7);
+  const json state = page->state();
+  EXPECT_EQ(state["range"], rangeField(tooLong, 7));  // kept as typed
+  EXPECT_EQ(state["rangeHint"], "Too long: at most 256 characters.");
+  EXPECT_TRUE(state["scanButton"]["disabled"]);
+  scanTypedRange();
+  EXPECT_TRUE(http->requests.empty());
+}
+
 TEST_F(DiscoveryPageTest, CommandsCheckTheirArguments) {
   open();
   CommandTable table;
@@ -413,7 +433,8 @@ TEST_F(DiscoveryPageTest, CommandsCheckTheirArguments) {
   };
   const Case cases[] = {
       {"discovery.setRange", {{"value", "10.0.0.0/24"}, {"seq", 3}}, false},
-      {"discovery.setRange", {{"value", std::string(257, '1')}, {"seq", 4}}, true},
+      {"discovery.setRange", {{"value", std::string(MAX_FIELD_ARGUMENT_BYTES + 1, '1')}, {"seq", 4}},
+       true},
       {"discovery.setRange", {{"value", "10.0.0.0/24"}, {"seq", -1}}, true},
       {"discovery.switch", {{"row", "1/AB:0"}, {"action", "blink"}}, true},
       {"discovery.switch", {{"row", "1/AB:0"}, {"action", "on"}}, false},
@@ -428,7 +449,7 @@ TEST_F(DiscoveryPageTest, CommandsCheckTheirArguments) {
     ASSERT_TRUE(outcome);
     EXPECT_EQ(std::holds_alternative<CommandRefusal>(*outcome), c.refused);
   }
-  EXPECT_EQ(page->state()["range"], (json{{"value", "10.0.0.0/24"}, {"seq", 3}}));
+  EXPECT_EQ(page->state()["range"], rangeField("10.0.0.0/24", 3));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../device/fake_device_http.hpp"
+#include "core/view/field_limits.hpp"
 #include "../project/project_service_harness.hpp"
 #include "core/device/device_control.hpp"
 #include "core/i18n/i18n_service.hpp"
@@ -66,6 +67,11 @@ device::DiscoveredDevice device(const std::string& ip, const std::string& mac) {
   return found;
 }
 
+// A name field as the state gives it, with its limit and no error.
+json nameField(const std::string& value, int seq) {
+  return {{"value", value}, {"seq", seq}, {"maxLength", MAX_NAME_LENGTH}, {"error", ""}};
+}
+
 class ProjectPageTest : public ::testing::Test {
  protected:
   explicit ProjectPageTest(const std::optional<std::string>& stored = STORED) : harness(stored) {
@@ -87,7 +93,7 @@ class ProjectPageTest : public ::testing::Test {
     languages.apply(language);
     projects = &harness.start();
     page = std::make_unique<ProjectPage>(harness.context().get_executor(),
-                                         ProjectPageServices{store, *projects, languages},
+                                         ProjectPageServices{store, *projects, languages, signIn},
                                          [this] { ++changes; });
     run();
     return *page;
@@ -132,6 +138,8 @@ class ProjectPageTest : public ::testing::Test {
   std::map<std::string, json> statuses;
   device::DeviceControl control{http};
   device::DeviceStateStore store{control};
+  auth::CredentialService credentials{nullptr};
+  SignInForms signIn{credentials, store};
   std::vector<std::string> noTags;
   // The language is set by each test; nothing of it is stored.
   storage::StorageService noStorage{harness.context().get_executor(), std::nullopt};
@@ -319,10 +327,10 @@ TEST_F(ProjectPageTest, BlankNamesAreIgnoredAndFieldsAlwaysEmptied) {
   command("project.rename", {{"value", "   "}, {"seq", 3}});
   EXPECT_EQ(harness.saves(), savesBefore);
   auto state = page->state();
-  EXPECT_EQ(state["newName"]["field"], (json{{"value", ""}, {"seq", 4}}));
-  EXPECT_EQ(state["labels"]["rooms"]["input"]["field"], (json{{"value", ""}, {"seq", 2}}));
-  EXPECT_EQ(state["labels"]["categories"]["input"]["field"], (json{{"value", ""}, {"seq", 9}}));
-  EXPECT_EQ(state["rename"]["field"], (json{{"value", "Home"}, {"seq", 3}}))
+  EXPECT_EQ(state["newName"]["field"], nameField("", 4));
+  EXPECT_EQ(state["labels"]["rooms"]["input"]["field"], nameField("", 2));
+  EXPECT_EQ(state["labels"]["categories"]["input"]["field"], nameField("", 9));
+  EXPECT_EQ(state["rename"]["field"], nameField("Home", 3))
       << "a blank rename shows the name again";
   EXPECT_TRUE(state["createButton"]["disabled"]);
 
@@ -335,7 +343,7 @@ TEST_F(ProjectPageTest, BlankNamesAreIgnoredAndFieldsAlwaysEmptied) {
   ASSERT_EQ(active->rooms.size(), 1u);
   EXPECT_EQ(active->rooms[0].name, "Dach");
   state = page->state();
-  EXPECT_EQ(state["newName"]["field"], (json{{"value", ""}, {"seq", 6}}));
+  EXPECT_EQ(state["newName"]["field"], nameField("", 6));
   EXPECT_EQ(state["header"]["title"], "Devices (0)");
   EXPECT_EQ(state["header"]["groupModes"], json::array()) << "no group buttons without rows";
   EXPECT_EQ(state["header"]["refreshText"], "");
@@ -351,22 +359,22 @@ TEST_F(ProjectPageTest, TypedTextSurvivesStatesUntilApplied) {
   command("project.setRename", {{"value", "Hom"}, {"seq", 1}});
   command("project.setName", {{"row", a0}, {"value", "Cei"}, {"seq", 1}});
   auto state = page->state();
-  EXPECT_EQ(state["rename"]["field"], (json{{"value", "Hom"}, {"seq", 1}}));
+  EXPECT_EQ(state["rename"]["field"], nameField("Hom", 1));
   const auto& editor = state["groups"][1]["rows"][0]["editor"];
-  EXPECT_EQ(editor["name"]["field"], (json{{"value", "Cei"}, {"seq", 1}}));
+  EXPECT_EQ(editor["name"]["field"], nameField("Cei", 1));
   EXPECT_EQ(editor["name"]["label"], "Name for Hall · Channel 1");
 
   command("project.assignName", {{"row", a0}, {"value", "Ceiling"}, {"seq", 2}});
   command("project.rename", {{"value", " House "}, {"seq", 2}});
   state = page->state();
-  EXPECT_EQ(state["rename"]["field"], (json{{"value", "House"}, {"seq", 2}}));
+  EXPECT_EQ(state["rename"]["field"], nameField("House", 2));
   EXPECT_EQ(state["groups"][1]["rows"][0]["editor"]["name"]["field"],
-            (json{{"value", "Ceiling"}, {"seq", 2}}));
+            nameField("Ceiling", 2));
 
   // Text typed for one project does not follow into another.
   command("project.setRename", {{"value", "Hou"}, {"seq", 3}});
   command("project.select", {{"id", "p2"}});
-  EXPECT_EQ(page->state()["rename"]["field"], (json{{"value", "Garage"}, {"seq", 3}}));
+  EXPECT_EQ(page->state()["rename"]["field"], nameField("Garage", 3));
 }
 
 TEST_F(ProjectPageTest, StateWithoutAProjectShowsOnlyTheBarAndTheHint) {
@@ -417,6 +425,38 @@ TEST_F(ProjectPageTest, RowsStayUniqueForATwiceStoredMacAndStaleCommandsAreIgnor
             "10.0.0.1/relay/1?turn=toggle");
 }
 
+TEST_F(ProjectPageTest, ATextLongerThanItsFieldIsShownAsTooLongAndNothingIsMadeOfIt) {
+  open();
+  const auto a0 = "1/" + MAC_A + ":0";
+  // The field's limit counts UTF-16 code units as the page does: "€" is one, "😀" two.
+  const std::string fits = std::string(MAX_NAME_LENGTH - 2, 'x') + "😀";
+  const std::string tooLong = std::string(MAX_NAME_LENGTH - 1, 'x') + "😀";
+  const auto savesBefore = harness.saves();
+  const auto projectsBefore = projects->projects().size();
+  command("project.create", {{"value", tooLong}, {"seq", 1}});
+  command("project.rename", {{"value", tooLong}, {"seq", 1}});
+  command("project.addRoom", {{"value", tooLong}, {"seq", 1}});
+  command("project.addCategory", {{"value", tooLong}, {"seq", 1}});
+  command("project.assignName", {{"row", a0}, {"value", tooLong}, {"seq", 1}});
+  EXPECT_EQ(harness.saves(), savesBefore);
+  EXPECT_EQ(projects->projects().size(), projectsBefore);
+
+  const std::string error = "Too long: at most 1024 characters.";
+  const json tooLongField = {
+      {"value", tooLong}, {"seq", 1}, {"maxLength", MAX_NAME_LENGTH}, {"error", error}};
+  auto state = page->state();
+  EXPECT_EQ(state["newName"]["field"], tooLongField);
+  EXPECT_EQ(state["rename"]["field"], tooLongField);
+  EXPECT_EQ(state["labels"]["rooms"]["input"]["field"], tooLongField);
+  EXPECT_EQ(state["labels"]["categories"]["input"]["field"], tooLongField);
+  EXPECT_EQ(state["groups"][1]["rows"][0]["editor"]["name"]["field"], tooLongField);
+
+  // A text that fits is taken, and the mark goes.
+  command("project.addRoom", {{"value", fits}, {"seq", 2}});
+  EXPECT_EQ(projects->activeProject()->rooms.back().name, fits);
+  EXPECT_EQ(page->state()["labels"]["rooms"]["input"]["field"], nameField("", 2));
+}
+
 TEST_F(ProjectPageTest, CommandsCheckTheirArguments) {
   open();
   struct Case {
@@ -426,7 +466,11 @@ TEST_F(ProjectPageTest, CommandsCheckTheirArguments) {
   };
   const Case cases[] = {
       {"project.setNewName", {{"value", "x"}, {"seq", 1}}, false},
-      {"project.setNewName", {{"value", std::string(1025, 'x')}, {"seq", 2}}, true},
+      // A text longer than its field is taken and shown as too long (see below); a command
+      // longer than any field's text is refused.
+      {"project.setNewName", {{"value", std::string(1025, 'x')}, {"seq", 2}}, false},
+      {"project.setNewName", {{"value", std::string(MAX_FIELD_ARGUMENT_BYTES + 1, 'x')}, {"seq", 3}},
+       true},
       {"project.create", json::object(), true},
       {"project.setGroupMode", {{"mode", "kitchen"}}, true},
       {"project.setGroupMode", {{"mode", "category"}}, false},

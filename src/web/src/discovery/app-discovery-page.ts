@@ -15,6 +15,8 @@ import type {
 } from '../view-states.js';
 import { appDiscoveryPageStyles } from './app-discovery-page.styles.js';
 import '../shared/app-device-row.js';
+import { sendSignInAction } from '../shared/sign-in-action.js';
+import type { SignInAction } from '../shared/sign-in-action.js';
 
 /**
  * The discovery tab: the range field with its presets, the scan button and progress, the rows
@@ -54,6 +56,7 @@ export class AppDiscoveryPage extends AppElement {
         spellcheck="false"
         autocapitalize="off"
         aria-label=${state.rangeLabel}
+        maxlength=${state.range.maxLength}
         ?disabled=${state.rangeDisabled}
         ${syncedValue(state.range, this.rangeEdits)}
         @input=${this.onRangeInput}
@@ -88,6 +91,8 @@ export class AppDiscoveryPage extends AppElement {
       @switchAction=${(event: CustomEvent<SwitchActionName>) =>
         send('discovery.switch', { row: row.id, action: event.detail })}
       @retry=${() => send('discovery.retry', { row: row.id })}
+      @signInAction=${(event: CustomEvent<SignInAction>) =>
+        sendSignInAction('discovery', row.id, event.detail)}
       >${renderSlot(row.id, row.slot)}</app-device-row
     >`;
   }

@@ -5,6 +5,7 @@ import { live } from 'lit/directives/live.js';
 import { repeat } from 'lit/directives/repeat.js';
 import { AppElement } from '../app-element.js';
 import { send } from '../bridge.js';
+import { fieldError } from '../field-error.js';
 import { FieldEdits, syncedValue } from '../synced-value.js';
 import { ViewStateController } from '../view-state-controller.js';
 import type {
@@ -17,6 +18,8 @@ import type {
 } from '../view-states.js';
 import { appProjectPageStyles } from './app-project-page.styles.js';
 import '../shared/app-device-row.js';
+import { sendSignInAction } from '../shared/sign-in-action.js';
+import type { SignInAction } from '../shared/sign-in-action.js';
 
 /** The commands of one label list: rooms or categories. */
 interface LabelCommands {
@@ -95,17 +98,19 @@ export class AppProjectPage extends AppElement {
             type="text"
             class="field rename"
             aria-label=${state.rename.label}
+            maxlength=${state.rename.field.maxLength}
             ${syncedValue(state.rename.field, this.renameEdits)}
             @input=${(event: Event) =>
               send('project.setRename', this.renameEdits.edit(valueOf(event)))}
             @change=${(event: Event) =>
               send('project.rename', this.renameEdits.edit(valueOf(event)))}
-          />`}
+          />${fieldError(state.rename.field)}`}
       <input
         type="text"
         class="field new-project"
         placeholder=${state.newName.placeholder}
         aria-label=${state.newName.label}
+        maxlength=${state.newName.field.maxLength}
         ${syncedValue(state.newName.field, this.newNameEdits)}
         @input=${(event: Event) =>
           send('project.setNewName', this.newNameEdits.edit(valueOf(event)))}
@@ -121,6 +126,7 @@ export class AppProjectPage extends AppElement {
       >
         ${state.createButton.text}
       </button>
+      ${fieldError(state.newName.field)}
       ${state.deleteButton === null
         ? nothing
         : html`<button
@@ -167,12 +173,13 @@ export class AppProjectPage extends AppElement {
         class="field"
         placeholder=${group.input.placeholder}
         aria-label=${group.input.label}
+        maxlength=${group.input.field.maxLength}
         ${syncedValue(group.input.field, edits)}
         @input=${(event: Event) => send(commands.edit, edits.edit(valueOf(event)))}
         @keyup=${(event: KeyboardEvent) => {
           if (isEnter(event)) send(commands.add, edits.edit(valueOf(event)));
         }}
-      />
+      />${fieldError(group.input.field)}
     </div>`;
   }
 
@@ -217,17 +224,20 @@ export class AppProjectPage extends AppElement {
       @switchAction=${(event: CustomEvent<SwitchActionName>) =>
         send('project.switch', { row: row.id, action: event.detail })}
       @retry=${() => send('project.retry', { row: row.id })}
+      @signInAction=${(event: CustomEvent<SignInAction>) =>
+        sendSignInAction('project', row.id, event.detail)}
       ><input
         type="text"
         class="field assignment-name"
         placeholder=${editor.name.placeholder}
         aria-label=${editor.name.label}
+        maxlength=${editor.name.field.maxLength}
         ${syncedValue(editor.name.field, edits)}
         @input=${(event: Event) =>
           send('project.setName', { row: row.id, ...edits.edit(valueOf(event)) })}
         @change=${(event: Event) =>
           send('project.assignName', { row: row.id, ...edits.edit(valueOf(event)) })}
-      />${renderSelect(editor.category, 'category', (id) =>
+      />${fieldError(editor.name.field)}${renderSelect(editor.category, 'category', (id) =>
         send('project.assignCategory', { row: row.id, id }),
       )}${renderSelect(editor.room, 'room', (id) =>
         send('project.assignRoom', { row: row.id, id }),

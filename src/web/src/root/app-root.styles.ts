@@ -41,6 +41,25 @@ export const appRootStyles = css`
     white-space: nowrap;
   }
 
+  .banner {
+    display: flex;
+    align-items: center;
+    gap: 0.75rem;
+    margin: 0.5rem 1rem 0;
+    padding: 0.5rem 0.75rem;
+    border: 1px solid var(--border);
+    border-radius: 6px;
+  }
+
+  .banner span {
+    flex: 1;
+  }
+
+  .save-problem {
+    border-color: #e5484d;
+    color: #e5484d;
+  }
+
   .tabs {
     display: flex;
     gap: 0.25rem;

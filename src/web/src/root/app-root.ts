@@ -33,7 +33,7 @@ export class AppRoot extends AppElement {
       return nothing;
     }
     return html`
-      ${this.renderHeader(state)} ${this.renderTabs(state.tabs)}
+      ${this.renderHeader(state)} ${this.renderTabs(state.tabs)} ${this.renderBanners(state)}
       <main class="app-main">
         <div class="page" role="tabpanel" .hidden=${!isSelected(state.tabs, 'discovery')}>
           <app-discovery-page></app-discovery-page>
@@ -84,6 +84,26 @@ export class AppRoot extends AppElement {
         )}
       </nav>
     `;
+  }
+
+  /** The banner of failed saves and the notices of files set aside at start. */
+  private renderBanners(state: RootState): TemplateResult {
+    return html`${state.saveProblem === null
+      ? nothing
+      : html`<p class="banner save-problem" role="alert">${state.saveProblem.text}</p>`}
+    ${state.notices.map(
+      (notice) =>
+        html`<div class="banner notice" role="status">
+          <span>${notice.text}</span>
+          <button
+            type="button"
+            class="ghost"
+            @click=${() => send('root.dismissNotice', { id: notice.id })}
+          >
+            ${notice.dismissLabel}
+          </button>
+        </div>`,
+    )}`;
   }
 
   private renderFooter(footer: RootState['footer']): TemplateResult {

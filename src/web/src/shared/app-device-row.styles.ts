@@ -107,6 +107,10 @@ export const appDeviceRowStyles = css`
     color: #e5484d;
   }
 
+  .sign-in {
+    grid-column: 2 / -1;
+  }
+
   .actions.has-content {
     grid-column: 2 / -1;
     display: flex;
@@ -125,6 +129,7 @@ export const appDeviceRowStyles = css`
       justify-self: start;
     }
 
+    .sign-in,
     .actions.has-content {
       grid-column: 1 / -1;
     }

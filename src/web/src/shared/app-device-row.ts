@@ -7,6 +7,7 @@ import { emit } from '../emit.js';
 import type { DeviceRowState, RowErrorState, RowStatusState } from '../view-states.js';
 import { appDeviceRowStyles } from './app-device-row.styles.js';
 import './app-device-image.js';
+import './app-sign-in.js';
 
 /** True when a slot holds an element or a text node with more than white space. */
 function slotHasContent(slot: HTMLSlotElement): boolean {
@@ -23,6 +24,7 @@ function slotHasContent(slot: HTMLSlotElement): boolean {
  *
  * @fires switchAction - detail "on", "off" or "toggle": a switch button was clicked
  * @fires retry - a try-again button was clicked
+ * @fires signInAction - from the sign-in part (app-sign-in), detail {command, args}
  * @slot - the page's own controls for the row
  */
 export class AppDeviceRow extends AppElement {
@@ -71,6 +73,9 @@ export class AppDeviceRow extends AppElement {
             >`}
       </div>
       <div class="cell status">${this.renderStatus(row.status)}</div>
+      ${row.signIn === null
+        ? nothing
+        : html`<app-sign-in class="cell sign-in" .state=${row.signIn}></app-sign-in>`}
       <div class=${classMap({ cell: true, actions: true, 'has-content': this.slotFilled })}>
         <slot @slotchange=${this.onSlotChange}></slot>
       </div>

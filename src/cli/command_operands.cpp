@@ -1,0 +1,113 @@
+#include "cli/command_operands.hpp"
+
+#include <charconv>
+#include <string>
+
+#include "core/net/ipv4.hpp"
+#include "core/net/range_check.hpp"
+
+namespace velmora::cli {
+namespace {
+
+using Refusal = std::optional<i18n::MessageRef>;
+
+i18n::MessageRef message(std::string_view key, std::string_view param, std::string_view value) {
+  return {std::string(key), {{std::string(param), std::string(value)}}};
+}
+
+// The operands given to a command, checked against the names that the help text gives them.
+struct Operands {
+  std::span<const std::string_view> given;
+  Invocation& invocation;
+
+  // A refusal when fewer than `required` or more than all of `names` were given: it names the
+  // first operand missing or the first one too many.
+  Refusal expect(std::span<const std::string_view> names, std::size_t required) const {
+    if (given.size() < required) {
+      return i18n::MessageRef{"cli.missingOperand",
+                              {{"operand", std::string(names[given.size()])},
+                               {"command", std::string(commandName(invocation.command))}}};
+    }
+    if (given.size() > names.size()) {
+      return message("cli.extraOperand", "operand", given[names.size()]);
+    }
+    return std::nullopt;
+  }
+};
+
+Refusal readAddress(std::string_view text, std::string& address) {
+  const auto parsed = net::parseIpv4(text);
+  if (!parsed) return message("cli.badAddress", "address", text);
+  address = net::formatIpv4(*parsed);
+  return std::nullopt;
+}
+
+Refusal readChannel(std::string_view text, std::optional<int>& channel) {
+  int number = -1;
+  const bool digits =
+      !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (!digits || error != std::errc{} || end != text.data() + text.size()) {
+    return message("cli.badChannel", "channel", text);
+  }
+  channel = number;
+  return std::nullopt;
+}
+
+Refusal readAction(std::string_view text, device::SwitchAction& action) {
+  const auto parsed = device::parseSwitchAction(text);
+  if (!parsed) return message("cli.badAction", "action", text);
+  action = *parsed;
+  return std::nullopt;
+}
+
+Refusal readRange(std::string_view text, std::optional<net::Ipv4Range>& range) {
+  if (auto refusal = net::checkRange(text)) return refusal;
+  range = net::parseRange(text);
+  return std::nullopt;
+}
+
+Refusal readSwitch(const Operands& operands) {
+  Invocation& invocation = operands.invocation;
+  const auto given = operands.given;
+  if (invocation.options.project) {
+    static constexpr std::string_view NAMES[] = {"NAME", "on|off|toggle"};
+    if (auto refusal = operands.expect(NAMES, 2)) return refusal;
+    invocation.channelName = std::string(given[0]);
+    return readAction(given[1], invocation.action);
+  }
+  static constexpr std::string_view NAMES[] = {"ADDRESS", "CHANNEL", "on|off|toggle"};
+  if (auto refusal = operands.expect(NAMES, 3)) return refusal;
+  if (auto refusal = readAddress(given[0], invocation.address)) return refusal;
+  if (auto refusal = readChannel(given[1], invocation.channel)) return refusal;
+  return readAction(given[2], invocation.action);
+}
+
+}  // namespace
+
+std::optional<i18n::MessageRef> readOperands(Invocation& invocation,
+                                             std::span<const std::string_view> given) {
+  const Operands operands{given, invocation};
+  switch (invocation.command) {
+    case Command::scan: {
+      static constexpr std::string_view NAMES[] = {"RANGE"};
+      if (auto refusal = operands.expect(NAMES, 0)) return refusal;
+      return given.empty() ? std::nullopt : readRange(given[0], invocation.range);
+    }
+    case Command::status: {
+      static constexpr std::string_view NAMES[] = {"ADDRESS"};
+      if (auto refusal = operands.expect(NAMES, 1)) return refusal;
+      return readAddress(given[0], invocation.address);
+    }
+    case Command::switchChannel:
+      return readSwitch(operands);
+    case Command::networks:
+    case Command::projects:
+    case Command::help:
+    case Command::version:
+      return operands.expect({}, 0);
+  }
+  return std::nullopt;
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <boost/asio/awaitable.hpp>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/auth/credentials.hpp"
+#include "core/auth/digest_nonces.hpp"
+#include "core/device/device_http.hpp"
+#include "core/device/device_result.hpp"
+#include "core/device/discovered_device.hpp"
+
+namespace velmora::device {
+
+// Where one device request goes.
+struct RequestAddress {
+  std::string host;    // dotted IPv4
+  std::string target;  // origin form, "/rpc/Shelly.GetStatus"
+};
+
+// Splits "http://<dotted IPv4>/<target>". Anything else (another scheme, a host name, a port, no
+// path) gives none, so that such a text never leads to a connection or a name lookup.
+[[nodiscard]] std::optional<RequestAddress> splitDeviceUrl(std::string_view url);
+
+// One GET to a device, signed in when credentials are given, under one time limit (timeLimit,
+// normally DEVICE_TIME_LIMIT) for every exchange it takes. Without credentials a 401 fails as
+// locked. With them, a first-generation device gets HTTP Basic on the request itself; a later one
+// gets Digest SHA-256, answering the device's remembered nonce at once, else the challenge of a
+// first 401. A 401 to a signed request is retried once only, and only when the device calls the
+// nonce stale or, for a remembered nonce, brings a new one; otherwise, or again, it fails as
+// wrongPassword. A challenge that cannot be answered fails as authUnsupported, and Basic is never
+// sent to a later-generation device. Other statuses outside 200 to 299 fail as http, a missing
+// reply as unreachable.
+[[nodiscard]] boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> sendSigned(
+    DeviceHttp& http, auth::DigestNonces& nonces, const DiscoveredDevice& device,
+    RequestAddress address, std::optional<auth::Credentials> credentials,
+    std::chrono::milliseconds timeLimit);
+
+}  // namespace velmora::device

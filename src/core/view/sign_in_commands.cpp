@@ -1,0 +1,81 @@
+#include "core/view/sign_in_commands.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/loop/spawn_detached.hpp"
+
+namespace velmora::view {
+namespace {
+
+using nlohmann::json;
+
+// Longer than any user name a device takes.
+constexpr std::size_t MAX_USER_BYTES = 256;
+// Longer than any password a device takes; a longer one is refused rather than sent.
+constexpr std::size_t MAX_PASSWORD_BYTES = 1024;
+// Sequence numbers are counted by the page and must stay exact in JavaScript.
+constexpr std::int64_t MAX_SEQ = (std::int64_t{1} << 53) - 1;
+
+std::string textOf(const json& args, const char* name) { return args[name].get<std::string>(); }
+
+void answered(const bridge::CommandReply& reply) { reply(bridge::CommandAnswer{nullptr}); }
+
+}  // namespace
+
+void registerSignInCommands(bridge::CommandTable& table, std::string_view page,
+                            SignInCommandsSetup setup) {
+  const auto shared = std::make_shared<SignInCommandsSetup>(std::move(setup));
+  const std::string prefix = std::string(page) + ".";
+  const bridge::ArgRule row = shared->rowRule;
+  // Adds a command that needs the row's device; a row id that names no row is ignored.
+  const auto add = [&](const char* name, std::vector<bridge::ArgRule> rules,
+                       std::function<void(SignInCommandsSetup&, device::DiscoveredDevice,
+                                          const json&)>
+                           run) {
+    rules.insert(rules.begin(), row);
+    table.add(prefix + name, std::move(rules),
+              [shared, run = std::move(run)](const json& args, bridge::CommandReply reply) {
+                if (auto device = shared->rowDevice(args["row"].get<std::string>())) {
+                  run(*shared, std::move(*device), args);
+                }
+                answered(reply);
+              });
+  };
+
+  add("openSignIn", {}, [](SignInCommandsSetup& s, device::DiscoveredDevice device, const json&) {
+    s.forms.open(device);
+  });
+  add("cancelSignIn", {},
+      [](SignInCommandsSetup& s, device::DiscoveredDevice device, const json&) {
+        s.forms.cancel(device.mac);
+      });
+  add("setSignInUser",
+      {bridge::ArgRule{.name = "value", .kind = bridge::ArgKind::String, .maxBytes = MAX_USER_BYTES},
+       bridge::ArgRule{.name = "seq", .kind = bridge::ArgKind::Integer, .minValue = 0, .maxValue = MAX_SEQ}},
+      [](SignInCommandsSetup& s, device::DiscoveredDevice device, const json& args) {
+        s.forms.setUser(device.mac, textOf(args, "value"), args["seq"].get<std::int64_t>());
+      });
+  add("setSignInRemember", {bridge::ArgRule{.name = "value", .kind = bridge::ArgKind::Boolean}},
+      [](SignInCommandsSetup& s, device::DiscoveredDevice device, const json& args) {
+        s.forms.setRemember(device.mac, args["value"].get<bool>());
+      });
+  add("signIn",
+      {bridge::ArgRule{.name = "user", .kind = bridge::ArgKind::String, .maxBytes = MAX_USER_BYTES},
+       bridge::ArgRule{.name = "password", .kind = bridge::ArgKind::String, .maxBytes = MAX_PASSWORD_BYTES},
+       bridge::ArgRule{.name = "remember", .kind = bridge::ArgKind::Boolean}},
+      [](SignInCommandsSetup& s, device::DiscoveredDevice device, const json& args) {
+        loop::spawnDetached(s.executor,
+                            s.forms.signIn(std::move(device), textOf(args, "user"),
+                                           textOf(args, "password"), args["remember"].get<bool>(),
+                                           s.refresh));
+      });
+  add("forgetPassword", {},
+      [](SignInCommandsSetup& s, device::DiscoveredDevice device, const json&) {
+        loop::spawnDetached(s.executor, s.forms.forget(std::move(device), s.refresh));
+      });
+}
+
+}  // namespace velmora::view

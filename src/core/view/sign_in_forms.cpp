@@ -1,0 +1,150 @@
+#include "core/view/sign_in_forms.hpp"
+
+#include <utility>
+
+#include "core/auth/basic_authorization.hpp"
+
+namespace velmora::view {
+
+SignInForms::SignInForms(auth::CredentialService& credentials,
+                         device::DeviceStateStore& deviceStates)
+    : m_credentials(credentials), m_deviceStates(deviceStates) {
+  // "Forget password" follows whether a password is known, wherever it came from.
+  m_passwordsSubscription = m_credentials.memory().subscribe([this] { notify(); });
+}
+
+SignInForms::~SignInForms() { *m_alive = false; }
+
+void SignInForms::notify() { m_changed.invoke(); }
+
+loop::Subscription SignInForms::subscribe(std::function<void()> changed) {
+  return m_changed.add(std::move(changed));
+}
+
+const SignInForm* SignInForms::formFor(std::string_view mac) const {
+  const auto found = m_forms.find(mac);
+  return found == m_forms.end() ? nullptr : &found->second;
+}
+
+bool SignInForms::passwordKnown(std::string_view mac) const {
+  return m_credentials.memory().knows(mac);
+}
+
+std::string SignInForms::noticeFor(std::string_view mac) const {
+  const auto found = m_notices.find(mac);
+  return found == m_notices.end() ? std::string() : found->second;
+}
+
+boost::asio::awaitable<void> SignInForms::recall(const device::DiscoveredDevice& device) {
+  if (device.authEnabled) co_await m_credentials.recall(device.mac);
+}
+
+void SignInForms::open(const device::DiscoveredDevice& device) {
+  if (m_forms.contains(device.mac)) return;
+  SignInForm form;
+  form.user = std::string(auth::DEFAULT_BASIC_USER);
+  if (const auto known = m_credentials.memory().find(device.mac)) form.user = known->user;
+  m_forms.emplace(device.mac, std::move(form));
+  notify();
+}
+
+void SignInForms::cancel(std::string_view mac) {
+  const auto found = m_forms.find(mac);
+  // A sign-in under way ends on its own; the form stays until it has.
+  if (found == m_forms.end() || found->second.busy) return;
+  m_forms.erase(found);
+  notify();
+}
+
+void SignInForms::setUser(std::string_view mac, std::string user, std::int64_t seq) {
+  const auto found = m_forms.find(mac);
+  if (found == m_forms.end()) return;
+  found->second.user = std::move(user);
+  found->second.userSeq = seq;
+  notify();
+}
+
+void SignInForms::setRemember(std::string_view mac, bool remember) {
+  const auto found = m_forms.find(mac);
+  if (found == m_forms.end()) return;
+  found->second.remember = remember;
+  notify();
+}
+
+boost::asio::awaitable<void> SignInForms::signIn(device::DiscoveredDevice device,
+                                                 std::string user, std::string password,
+                                                 bool remember, RefreshDevice refresh) {
+  const std::string mac = device.mac;
+  auto found = m_forms.find(mac);
+  if (found == m_forms.end()) {
+    open(device);
+    found = m_forms.find(mac);
+  }
+  auto& form = found->second;
+  if (form.busy) co_return;
+  const bool firstGeneration = device.generation == 1;
+  form.user = user;
+  form.remember = remember;
+  if (firstGeneration && (user.empty() || !auth::isBasicUser(user))) {
+    form.problemKey = "signIn.badUser";
+    notify();
+    co_return;
+  }
+  form.problemKey.clear();
+  form.busy = true;
+  m_notices.erase(mac);
+  notify();
+
+  auth::Credentials credentials{firstGeneration ? std::move(user)
+                                                : std::string(auth::DIGEST_USER),
+                                std::move(password)};
+  m_credentials.memory().keep(mac, credentials);
+  const std::weak_ptr<bool> alive = m_alive;
+  co_await refresh(std::move(device));
+  if (alive.expired()) co_return;
+
+  const auto state = m_deviceStates.stateFor(mac);
+  const bool accepted = !state.error && !state.locked;
+  if (!accepted) {
+    // A password the device did not take, or could not be asked with, is not kept.
+    m_credentials.memory().drop(mac);
+    if (auto again = m_forms.find(mac); again != m_forms.end()) again->second.busy = false;
+    notify();
+    co_return;
+  }
+  m_forms.erase(mac);
+  notify();
+  co_await keep(mac, std::move(credentials), remember);
+}
+
+boost::asio::awaitable<void> SignInForms::keep(std::string mac, auth::Credentials credentials,
+                                               bool remember) {
+  const std::weak_ptr<bool> alive = m_alive;
+  if (!remember) {
+    // For this run only: a password stored by an earlier run must not outlive it.
+    co_await m_credentials.unstore(std::move(mac));
+    co_return;
+  }
+  const bool stored = co_await m_credentials.remember(mac, std::move(credentials));
+  if (alive.expired() || stored) co_return;
+  m_notices.insert_or_assign(std::move(mac), "signIn.notStored");
+  notify();
+}
+
+boost::asio::awaitable<void> SignInForms::forget(device::DiscoveredDevice device,
+                                                 RefreshDevice refresh) {
+  const std::string mac = device.mac;
+  const auto form = m_forms.find(mac);
+  if (form != m_forms.end() && form->second.busy) co_return;
+  if (form != m_forms.end()) m_forms.erase(form);
+  m_notices.erase(mac);
+  const std::weak_ptr<bool> alive = m_alive;
+  // Memory first, at once: the read that follows must not use the password any more.
+  m_credentials.memory().drop(mac);
+  notify();
+  co_await refresh(std::move(device));
+  if (alive.expired()) co_return;
+  co_await m_credentials.forget(mac);
+}
+
+}  // namespace velmora::view

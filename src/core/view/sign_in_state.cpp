@@ -1,0 +1,43 @@
+#include "core/view/sign_in_state.hpp"
+
+#include <string>
+
+namespace velmora::view {
+namespace {
+
+using nlohmann::json;
+
+json formState(const project::DeviceRow& row, const SignInForm& form, const i18n::Translate& t) {
+  const auto& device = row.device;
+  // The user name is asked only where the device has one of its own choosing.
+  const json user = device.generation == 1
+                        ? json{{"field", {{"value", form.user}, {"seq", form.userSeq}}},
+                               {"label", t("signIn.user", {})}}
+                        : json(nullptr);
+  return {{"label", t("signIn.label", {{"device", device.name.value_or(device.ip)}})},
+          {"user", user},
+          {"passwordLabel", t("signIn.password", {})},
+          {"remember", {{"checked", form.remember}, {"label", t("signIn.remember", {})}}},
+          {"submit",
+           {{"text", t(form.busy ? "signIn.busy" : "signIn.submit", {})}, {"busy", form.busy}}},
+          {"cancel", {{"text", t("signIn.cancel", {})}, {"disabled", form.busy}}},
+          {"problem", form.problemKey.empty() ? std::string() : t(form.problemKey, {})}};
+}
+
+}  // namespace
+
+json signInState(const project::DeviceRow& row, const SignInForms& forms,
+                 const i18n::Translate& t) {
+  const auto& mac = row.device.mac;
+  const SignInForm* form = forms.formFor(mac);
+  const bool offer = form == nullptr && row.state.locked && !row.state.busy;
+  const bool forget = form == nullptr && forms.passwordKnown(mac);
+  const auto noticeKey = forms.noticeFor(mac);
+  if (form == nullptr && !offer && !forget && noticeKey.empty()) return nullptr;
+  return {{"offer", offer ? json{{"text", t("signIn.open", {})}} : json(nullptr)},
+          {"form", form ? formState(row, *form, t) : json(nullptr)},
+          {"forget", forget ? json{{"text", t("signIn.forget", {})}} : json(nullptr)},
+          {"notice", noticeKey.empty() ? std::string() : t(noticeKey, {})}};
+}
+
+}  // namespace velmora::view

@@ -1,0 +1,25 @@
+# cmake -DBINARY=<velmora-cli> -P cli_links_no_gui.cmake
+# Fails when the executable needs a GTK or WebKit library (GDK and JavaScriptCore come with
+# them), directly (its NEEDED entries) or through another library (what the dynamic loader
+# resolves). GLib alone is no desktop: the keyring's client library is built on it.
+foreach(tool readelf ldd)
+  find_program(${tool}_PATH ${tool} REQUIRED)
+endforeach()
+execute_process(COMMAND ${readelf_PATH} -d ${BINARY} OUTPUT_VARIABLE direct RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT direct MATCHES "NEEDED")
+  message(FATAL_ERROR "cannot read the dynamic section of ${BINARY}")
+endif()
+execute_process(COMMAND ${ldd_PATH} ${BINARY} OUTPUT_VARIABLE resolved RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ldd cannot resolve ${BINARY}")
+endif()
+set(found "")
+foreach(library gtk gdk webkit javascriptcore)
+  if("${direct}${resolved}" MATCHES "lib${library}[-_0-9.a-z]*\\.so")
+    list(APPEND found "${CMAKE_MATCH_0}")
+  endif()
+endforeach()
+if(found)
+  message(FATAL_ERROR "velmora-cli links GUI libraries: ${found}")
+endif()
+message(STATUS "no GUI library in ${BINARY}")

@@ -1,0 +1,168 @@
+#include "cli/json_output.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/i18n/translator.hpp"
+
+namespace velmora::cli {
+namespace {
+
+const i18n::Translate T = i18n::translatorFor(i18n::Language::En);
+
+device::DiscoveredDevice pump() {
+  return {"10.77.0.26",           3,     "S3SW-002P16EU", "34CDB07D2626",
+          "Pool pump and filter", false, "1.4.99"};
+}
+
+device::DeviceState known(std::vector<device::Channel> channels,
+                          std::vector<std::string> unsupported = {}) {
+  return {device::DeviceStatus{std::move(channels), std::move(unsupported)}, false, std::nullopt,
+          false};
+}
+
+// The documents are compared as text: the order of the members is part of the form.
+TEST(JsonOutput, StatusDocument) {
+  const DeviceReport report{pump(), known({{0, true}, {1, false}}, {"temperature"})};
+  EXPECT_EQ(formatJson(statusJson(report, T)), R"({
+  "device": {
+    "ip": "10.77.0.26",
+    "mac": "34CDB07D2626",
+    "model": "S3SW-002P16EU",
+    "generation": 3,
+    "name": "Pool pump and filter",
+    "protected": false,
+    "firmware": "1.4.99",
+    "status": {
+      "channels": [
+        {
+          "id": 0,
+          "on": true
+        },
+        {
+          "id": 1,
+          "on": false
+        }
+      ],
+      "unsupported": [
+        "temperature"
+      ]
+    },
+    "error": null
+  }
+}
+)");
+}
+
+TEST(JsonOutput, DeviceFormsForEachState) {
+  struct Case {
+    const char* name;
+    DeviceReport report;
+    nlohmann::json status;
+    nlohmann::json error;
+  };
+  auto locked =
+      device::DeviceState{std::nullopt, false, device::DeviceStateError{"locked", {}}, true};
+  auto http = device::DeviceState{std::nullopt, false,
+                                  device::DeviceStateError{"http", {{"status", "503"}}}, false};
+  const Case cases[] = {
+      {"not asked", {pump(), std::nullopt}, nullptr, nullptr},
+      {"no channels",
+       {pump(), known({})},
+       {{"channels", nlohmann::json::array()}, {"unsupported", nlohmann::json::array()}},
+       nullptr},
+      {"locked",
+       {pump(), locked},
+       nullptr,
+       {{"code", "locked"},
+        {"message",
+         "Password protected \u2014 no password is known for it: sign in once in the window and "
+         "let it remember the password, or give one with --password-stdin."},
+        {"params", nlohmann::json::object()}}},
+      {"http",
+       {pump(), http},
+       nullptr,
+       {{"code", "http"},
+        {"message", "Device responded with HTTP 503."},
+        {"params", {{"status", "503"}}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto document = nlohmann::json::parse(formatJson(deviceJson(c.report, T)));
+    EXPECT_EQ(document.at("status"), c.status);
+    EXPECT_EQ(document.at("error"), c.error);
+  }
+}
+
+TEST(JsonOutput, GenerationsStayWholeNumbersWhenTheyAre) {
+  auto device = pump();
+  for (const auto& [generation, text] :
+       {std::pair{1.0, "1"}, std::pair{2.0, "2"}, std::pair{2.5, "2.5"}, std::pair{0.0, "0"}}) {
+    SCOPED_TRACE(text);
+    device.generation = generation;
+    EXPECT_EQ(deviceJson({device, std::nullopt}, T).at("generation").dump(), text);
+  }
+}
+
+TEST(JsonOutput, ScanAndSwitchDocuments) {
+  const ScanReport scan{net::Ipv4Range{"10.77.0.0", 24},
+                        discovery::ScanSettings{std::chrono::milliseconds{300}, 32},
+                        {DeviceReport{pump(), std::nullopt}}};
+  const auto scanned = scanJson(scan, T);
+  EXPECT_EQ(scanned.at("range"), "10.77.0.0/24");
+  EXPECT_EQ(scanned.at("timeoutMs"), 300);
+  EXPECT_EQ(scanned.at("concurrency"), 32);
+  EXPECT_EQ(scanned.at("devices").size(), 1u);
+  EXPECT_EQ(scanned.at("devices")[0].at("status"), nullptr);
+
+  const SwitchReport switched{DeviceReport{pump(), known({{0, true}, {1, false}})}, 1,
+                              device::SwitchAction::off};
+  EXPECT_EQ(formatJson(switchJson(switched, T)).substr(0, 14), "{\n  \"device\": ");
+  const auto document = switchJson(switched, T);
+  EXPECT_EQ(document.at("channel"), 1);
+  EXPECT_EQ(document.at("action"), "off");
+  EXPECT_EQ(document.at("on"), false);
+  const SwitchReport unnamed{DeviceReport{pump(), known({{0, true}})}, 4, device::SwitchAction::on};
+  EXPECT_EQ(switchJson(unnamed, T).at("on"), nullptr);
+}
+
+TEST(JsonOutput, NetworksProjectsAndFailures) {
+  const NetworkReport networks[] = {
+      {{"eth0", "10.77.0.2", "255.255.255.0", 24}, "10.77.0.0/24", std::nullopt},
+      {{"wan", "8.8.8.8", "255.255.0.0", 16}, "8.8.0.0/16", "too large"}};
+  EXPECT_EQ(networksJson(networks).dump(),
+            R"({"networks":[{"interface":"eth0","ip":"10.77.0.2","netmask":"255.255.255.0",)"
+            R"("prefixLen":24,"range":"10.77.0.0/24","scannable":true,"reason":null},)"
+            R"({"interface":"wan","ip":"8.8.8.8","netmask":"255.255.0.0","prefixLen":16,)"
+            R"("range":"8.8.0.0/16","scannable":false,"reason":"too large"}]})");
+
+  ProjectDevice device{
+      project::SavedDevice{},
+      {{0, "Pool pump", "Pool pump", "Garden", ""}, {std::nullopt, "Blinds", "", "", "Covers"}}};
+  device.device.mac = "34CDB07D2626";
+  device.device.ip = "10.77.0.26";
+  device.device.channelIds = {0};
+  const ProjectReport project{"home-1", "Home", true, {{"r1", "Garden"}}, {}, {device}};
+  EXPECT_EQ(
+      projectsJson(std::span(&project, 1)).dump(),
+      R"({"projects":[{"id":"home-1","name":"Home","active":true,)"
+      R"("rooms":[{"id":"r1","name":"Garden"}],"categories":[],)"
+      R"("devices":[{"mac":"34CDB07D2626","ip":"10.77.0.26","model":"","generation":1,)"
+      R"("name":null,"protected":false,"firmware":null,"channels":[)"
+      R"({"channel":0,"label":"Pool pump","name":"Pool pump","room":"Garden","category":null},)"
+      R"({"channel":null,"label":"Blinds","name":null,"room":null,"category":"Covers"}]}]}]})");
+
+  const CliFailure failure{"notShelly", {"cli.notShelly", {{"address", "10.77.0.99"}}}};
+  EXPECT_EQ(failureJson(failure, T).dump(),
+            R"({"error":{"code":"notShelly","message":"No Shelly device answers at 10.77.0.99.",)"
+            R"("params":{"address":"10.77.0.99"}}})");
+}
+
+TEST(JsonOutput, TextThatIsNotUtf8NeverStopsTheDocument) {
+  auto device = pump();
+  device.name = std::string("bad \xff byte");
+  const auto text = formatJson(deviceJson({device, std::nullopt}, T));
+  EXPECT_NE(text.find("bad \xEF\xBF\xBD byte"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmora::cli

@@ -1,0 +1,68 @@
+// The system keyring adapter. On Linux the Secret Service one against a real
+// gnome-keyring-daemon in a private D-Bus session (with_test_keyring.sh), and against a session
+// bus that cannot be reached at all; on Windows the Credential Manager one (SystemKeyring only).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/system_keyring.hpp"
+
+// GIO keeps 8 bytes for each D-Bus proxy it initialises for libsecret until the process ends
+// (12 allocations in this test, all from the asynchronous initialisation). Those are the
+// libraries' own; the full unwind lets the suppression name exactly that path, so that a leak
+// of the adapter's own lists, values or tables is still reported.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:g_async_initable_new_valist_async\n";
+}
+
+namespace velmora::platform {
+namespace {
+
+using auth::Credentials;
+using auth::KeyringStatus;
+
+constexpr std::string_view MAC = "A8032AB12424";
+constexpr std::string_view OTHER_MAC = "A4CF12F3D116";
+
+TEST(SystemKeyring, StoresReplacesFindsAndRemovesByMac) {
+  const auto keyring = systemKeyring();
+  EXPECT_EQ(keyring->lookup(MAC).status, KeyringStatus::notFound);
+  EXPECT_EQ(keyring->remove(MAC), KeyringStatus::done) << "removing nothing is no failure";
+
+  ASSERT_EQ(keyring->store(MAC, Credentials{"admin", "first"}), KeyringStatus::done);
+  ASSERT_EQ(keyring->store(OTHER_MAC, Credentials{"owner", "pa:ss w\u00f6rt \"\\"}),
+            KeyringStatus::done);
+  // Another user name for the same device replaces the entry instead of adding one beside it.
+  ASSERT_EQ(keyring->store(MAC, Credentials{"root", "second"}), KeyringStatus::done);
+
+  const auto found = keyring->lookup(MAC);
+  EXPECT_EQ(found.status, KeyringStatus::done);
+  EXPECT_EQ(found.credentials, (Credentials{"root", "second"}));
+  const auto other = keyring->lookup(OTHER_MAC);
+  EXPECT_EQ(other.credentials, (Credentials{"owner", "pa:ss w\u00f6rt \"\\"}));
+
+  EXPECT_EQ(keyring->remove(MAC), KeyringStatus::done);
+  EXPECT_EQ(keyring->lookup(MAC).status, KeyringStatus::notFound);
+  EXPECT_EQ(keyring->lookup(OTHER_MAC).status, KeyringStatus::done);
+}
+
+TEST(SystemKeyring, AnotherProcessFindsWhatWasStored) {
+  // A second adapter stands for the next run of the program: nothing is cached in the first.
+  ASSERT_EQ(systemKeyring()->store(MAC, Credentials{"admin", "across runs"}), KeyringStatus::done);
+  EXPECT_EQ(systemKeyring()->lookup(MAC).credentials, (Credentials{"admin", "across runs"}));
+  EXPECT_EQ(systemKeyring()->remove(MAC), KeyringStatus::done);
+}
+
+TEST(NoSecretService, EveryCallFailsAtOnce) {
+  const auto started = std::chrono::steady_clock::now();
+  const auto keyring = systemKeyring();
+  EXPECT_EQ(keyring->lookup(MAC).status, KeyringStatus::failed);
+  EXPECT_EQ(keyring->store(MAC, Credentials{"admin", "x"}), KeyringStatus::failed);
+  EXPECT_EQ(keyring->remove(MAC), KeyringStatus::failed);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+}  // namespace
+}  // namespace velmora::platform

@@ -1,0 +1,187 @@
+// Signing in from a row: the form, the password's way into memory and the keyring, and back out.
+#include "core/view/sign_in_forms.hpp"
+
+#include <gtest/gtest.h>
+
+#include <boost/asio/io_context.hpp>
+#include <memory>
+#include <string>
+
+#include "../device/fake_device_http.hpp"
+#include "../device/simulated_device_http.hpp"
+#include "core/i18n/messages.hpp"
+#include "core/view/sign_in_state.hpp"
+#include "fake_keyring.hpp"
+
+namespace velmora::view {
+namespace {
+
+using device::test::runToEnd;
+
+device::DiscoveredDevice protectedDevice(const std::string& ip, double generation,
+                                         const std::string& mac) {
+  return device::DiscoveredDevice{.ip = ip,
+                                  .generation = generation,
+                                  .model = generation == 1 ? "SHSW-1" : "SNSW-001P16EU",
+                                  .mac = mac,
+                                  .name = generation == 1 ? std::nullopt
+                                                          : std::optional<std::string>("Rack"),
+                                  .authEnabled = true,
+                                  .firmware = {}};
+}
+
+// English texts, so that the states read like the page.
+std::string english(std::string_view key, const i18n::MessageParams& params) {
+  std::string text(i18n::findMessage(i18n::messagesFor(i18n::Language::En), key).value_or(key));
+  for (const auto& [name, value] : params) {
+    const auto at = text.find("{" + name + "}");
+    if (at != std::string::npos) text.replace(at, name.size() + 2, value);
+  }
+  return text;
+}
+
+class SignInFormsTest : public ::testing::Test {
+ protected:
+  SignInFormsTest() {
+    http->add(R"({"ip": "10.0.0.1", "gen": 1, "model": "SHSW-1", "mac": "A4CF12000001",
+                  "password": "kettle", "switches": [false]})");
+    http->add(R"({"ip": "10.0.0.2", "gen": 2, "model": "SNSW-001P16EU", "mac": "A8032A000002",
+                  "password": "s3cret", "switches": [true]})");
+  }
+
+  void signIn(const device::DiscoveredDevice& device, std::string user, std::string password,
+              bool remember = true) {
+    runToEnd(context, forms.signIn(device, std::move(user), std::move(password), remember,
+                                   refresh));
+  }
+  // The sign-in part of the device's row, as the page would get it.
+  nlohmann::json rowState(const device::DiscoveredDevice& device) const {
+    project::DeviceRow row;
+    row.device = device;
+    row.state = store.stateFor(device.mac);
+    return signInState(row, forms, english);
+  }
+
+  boost::asio::io_context context;
+  std::shared_ptr<device::test::SimulatedDeviceHttp> http =
+      std::make_shared<device::test::SimulatedDeviceHttp>();
+  std::shared_ptr<test::FakeKeyring> keyring = std::make_shared<test::FakeKeyring>();
+  device::DeviceControl control{http};
+  auth::CredentialService credentials{keyring};
+  device::DeviceStateStore store{control, credentials.memory()};
+  SignInForms forms{credentials, store};
+  RefreshDevice refresh = [this](device::DiscoveredDevice device) {
+    return store.loadStatus(std::move(device));
+  };
+
+  const device::DiscoveredDevice first = protectedDevice("10.0.0.1", 1, "A4CF12000001");
+  const device::DiscoveredDevice later = protectedDevice("10.0.0.2", 2, "A8032A000002");
+};
+
+TEST_F(SignInFormsTest, ALockedRowOffersSignInAndTheFormAsksWhatTheGenerationNeeds) {
+  runToEnd(context, store.loadStatus(first));
+  EXPECT_EQ(rowState(first)["offer"]["text"], "Sign in");
+  EXPECT_EQ(rowState(first)["form"], nullptr);
+
+  forms.open(first);
+  const auto form = rowState(first)["form"];
+  EXPECT_EQ(rowState(first)["offer"], nullptr);
+  EXPECT_EQ(form["user"]["field"]["value"], "admin");
+  EXPECT_EQ(form["label"], "Sign in to 10.0.0.1");
+  EXPECT_EQ(form["remember"]["checked"], true);
+  EXPECT_EQ(form["submit"]["text"], "Sign in");
+  EXPECT_EQ(form.dump().find("kettle"), std::string::npos);
+
+  forms.open(later);
+  EXPECT_EQ(rowState(later)["form"]["user"], nullptr) << "later generations know admin only";
+  EXPECT_EQ(rowState(later)["form"]["label"], "Sign in to Rack");
+  forms.cancel(later.mac);
+  EXPECT_EQ(rowState(later)["form"], nullptr);
+}
+
+TEST_F(SignInFormsTest, TheRightPasswordIsKeptInMemoryAndTheKeyring) {
+  forms.open(later);
+  signIn(later, "ignored", "s3cret");
+  EXPECT_EQ(store.stateFor(later.mac).status, (device::DeviceStatus{{{0, true}}, {}}));
+  EXPECT_EQ(forms.formFor(later.mac), nullptr);
+  EXPECT_EQ(keyring->entry(later.mac), (auth::Credentials{"admin", "s3cret"}));
+  EXPECT_EQ(rowState(later)["forget"]["text"], "Forget password");
+  EXPECT_EQ(rowState(later)["offer"], nullptr);
+  EXPECT_EQ(rowState(later)["notice"], "");
+  EXPECT_EQ(rowState(later).dump().find("s3cret"), std::string::npos);
+}
+
+TEST_F(SignInFormsTest, AWrongPasswordKeepsTheFormAndStoresNothing) {
+  forms.open(first);
+  signIn(first, "admin", "kettel");
+  EXPECT_EQ(store.stateFor(first.mac).error, (device::DeviceStateError{"wrongPassword", {}}));
+  ASSERT_NE(forms.formFor(first.mac), nullptr);
+  EXPECT_FALSE(forms.formFor(first.mac)->busy);
+  EXPECT_FALSE(forms.passwordKnown(first.mac));
+  EXPECT_EQ(keyring->entry(first.mac), std::nullopt);
+  EXPECT_EQ(rowState(first)["forget"], nullptr);
+
+  // A user name with a colon is refused by the form itself; nothing is sent.
+  http->sent.clear();
+  signIn(first, "ad:min", "kettle");
+  EXPECT_TRUE(http->sent.empty());
+  EXPECT_EQ(rowState(first)["form"]["problem"],
+            "The user name must not be empty or contain a colon.");
+
+  signIn(first, "admin", "kettle");
+  EXPECT_EQ(store.stateFor(first.mac).error, std::nullopt);
+  EXPECT_EQ(keyring->entry(first.mac), (auth::Credentials{"admin", "kettle"}));
+}
+
+TEST_F(SignInFormsTest, WithoutAKeyringTheRunStillSignsInAndSaysSo) {
+  keyring->breakDown();
+  forms.open(later);
+  signIn(later, "", "s3cret");
+  EXPECT_EQ(store.stateFor(later.mac).error, std::nullopt);
+  EXPECT_TRUE(forms.passwordKnown(later.mac));
+  EXPECT_EQ(rowState(later)["notice"],
+            "The password could not be stored on this computer; it is kept until the program "
+            "closes.");
+}
+
+TEST_F(SignInFormsTest, RememberOffKeepsThePasswordForTheRunOnly) {
+  keyring->put(later.mac, auth::Credentials{"admin", "old"});
+  forms.open(later);
+  forms.setRemember(later.mac, false);
+  EXPECT_EQ(rowState(later)["form"]["remember"]["checked"], false);
+  signIn(later, "", "s3cret", false);
+  EXPECT_TRUE(forms.passwordKnown(later.mac));
+  EXPECT_EQ(keyring->entry(later.mac), std::nullopt);
+}
+
+TEST_F(SignInFormsTest, ForgetDropsThePasswordEverywhereAndLocksTheDeviceAgain) {
+  signIn(later, "", "s3cret");
+  ASSERT_TRUE(keyring->entry(later.mac));
+  runToEnd(context, forms.forget(later, refresh));
+  EXPECT_FALSE(forms.passwordKnown(later.mac));
+  EXPECT_EQ(keyring->entry(later.mac), std::nullopt);
+  EXPECT_TRUE(store.stateFor(later.mac).locked);
+  EXPECT_EQ(rowState(later)["offer"]["text"], "Sign in");
+}
+
+TEST_F(SignInFormsTest, AStoredPasswordIsLookedUpOnceBeforeTheFirstRead) {
+  keyring->put(later.mac, auth::Credentials{"admin", "s3cret"});
+  const auto read = [this]() -> boost::asio::awaitable<void> {
+    co_await forms.recall(later);
+    co_await store.loadStatus(later);
+  };
+  runToEnd(context, read());
+  EXPECT_EQ(store.stateFor(later.mac).error, std::nullopt);
+  runToEnd(context, read());
+  EXPECT_EQ(keyring->lookups(), 1);
+
+  // A device that reported no password is not looked up at all.
+  auto open = later;
+  open.authEnabled = false;
+  open.mac = "001122334455";
+  runToEnd(context, forms.recall(open));
+  EXPECT_EQ(keyring->lookups(), 1);
+}
+
+}  // namespace
+}  // namespace velmora::view
