@@ -203,7 +203,9 @@ TEST(StoreFile, OpenRemovesOnlyTheTemporaryFilesThatCrashedSavesOfThatFileLeft) 
     EXPECT_EQ(fs::exists(folder.path() / c.name), !c.removed);
   }
   EXPECT_TRUE(fs::is_directory(folder.path() / "projects.json.tmp-folder00"));
-  if (!noLink) EXPECT_TRUE(fs::is_symlink(folder.path() / "projects.json.tmp-link0000"));
+  if (!noLink) {
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "projects.json.tmp-link0000"));
+  }
   EXPECT_EQ(readText(path), R"({"projects": null})");
 }
 
