@@ -13,9 +13,9 @@ namespace velmora::platform {
 namespace {
 
 TEST(ListLocalNetworks, ListsExactlyTheIpv4AddressesOfRunningAdapters) {
-  const LocalNetworksResult result = listLocalNetworks();
-  ASSERT_FALSE(std::holds_alternative<ListingFailure>(result))
-      << std::get<ListingFailure>(result).message;
+  const net::LocalNetworksResult result = listLocalNetworks();
+  ASSERT_FALSE(std::holds_alternative<net::ListingFailure>(result))
+      << std::get<net::ListingFailure>(result).message;
   // Loopback, link-local, IPv6 and the adapter that is down are left out; the mask comes from
   // the adapter's prefix list, the prefix length from the address.
   const std::vector<net::LocalNetwork> expected = {
