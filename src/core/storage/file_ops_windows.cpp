@@ -54,6 +54,18 @@ std::error_code writeAll(HANDLE file, std::string_view bytes) {
   return {};
 }
 
+// Windows refuses to open a folder as a file with "access denied", which would send the user
+// looking at permissions; a folder under the file's name is told as what it is, as on Linux.
+std::error_code openError(const std::filesystem::path& path) {
+  const std::error_code error = lastError();
+  if (error.value() != ERROR_ACCESS_DENIED) return error;
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return std::make_error_code(std::errc::is_a_directory);
+  }
+  return error;
+}
+
 void deleteQuietly(const std::filesystem::path& path) { ::DeleteFileW(path.c_str()); }
 
 }  // namespace
@@ -78,7 +90,7 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path, std:
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (!file.valid()) {
-    error = lastError();  // a folder under the file's name gives "access denied" here
+    error = openError(path);
     return std::nullopt;
   }
   std::string bytes;
