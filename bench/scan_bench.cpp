@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
 
   boost::asio::io_context context(1);
   const auto http = std::make_shared<device::BeastDeviceHttp>();
-  const discovery::DiscoveryService service(http, [] { return platform::LocalNetworksResult{}; });
+  const discovery::DiscoveryService service(http, [] { return net::LocalNetworksResult{}; });
   discovery::ScanOptions options;
   options.settings = settings;
 

@@ -4,7 +4,7 @@
 
 #include "assets/embedded_asset.hpp"
 #include "core/app_version.hpp"
-#include "core/view/navigation_decision.hpp"
+#include "core/app/navigation_decision.hpp"
 #include "shell/asset_request.hpp"
 
 namespace velmora::shell {
@@ -19,7 +19,7 @@ AppConfig buildAppConfig() {
   config.identifier = "com.orbanet.velmora";
   config.homepageUrl = VELMORA_HOMEPAGE_URL;
   config.contentSecurityPolicy = std::string(CONTENT_SECURITY_POLICY);
-  config.startUrl = std::string(view::APP_ORIGIN) + "/index.html";
+  config.startUrl = std::string(app::APP_ORIGIN) + "/index.html";
   config.window = WindowConfig{.label = "main", .title = "Velmora", .width = 900, .height = 700};
   return config;
 }

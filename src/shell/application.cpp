@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "core/view/navigation_decision.hpp"
-#include "core/view/platform_service.hpp"
+#include "core/app/navigation_decision.hpp"
+#include "core/app/platform_service.hpp"
 #include "platform/local_networks.hpp"
 #include "platform/preferred_languages.hpp"
 #include "platform/user_data_folder.hpp"
@@ -26,29 +26,29 @@ using ReplyRef = std::shared_ptr<WebKitScriptMessageReply>;
 using JscContextRef = std::shared_ptr<JSCContext>;
 
 void answer(const ReplyRef& reply, const JscContextRef& context,
-            const view::CommandOutcome& outcome) {
-  if (const auto* refusal = std::get_if<view::CommandRefusal>(&outcome)) {
+            const bridge::CommandOutcome& outcome) {
+  if (const auto* refusal = std::get_if<bridge::CommandRefusal>(&outcome)) {
     webkit_script_message_reply_return_error_message(reply.get(), refusal->text.c_str());
     return;
   }
-  const auto text = std::get<view::CommandAnswer>(outcome).value.dump(
+  const auto text = std::get<bridge::CommandAnswer>(outcome).value.dump(
       -1, ' ', false, nlohmann::json::error_handler_t::replace);
   auto value = GObjectPtr<JSCValue>::adopt(jsc_value_new_from_json(context.get(), text.c_str()));
   webkit_script_message_reply_return_value(reply.get(), value.get());
 }
 
-view::NavigationRequest navigationRequest(WebKitNavigationAction* action,
+app::NavigationRequest navigationRequest(WebKitNavigationAction* action,
                                           WebKitPolicyDecisionType type) {
   const guint modifiers = webkit_navigation_action_get_modifiers(action);
-  return view::NavigationRequest{
+  return app::NavigationRequest{
       .url = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)),
       .kind = webkit_navigation_action_get_navigation_type(action) ==
                       WEBKIT_NAVIGATION_TYPE_LINK_CLICKED
-                  ? view::NavigationKind::LinkClick
-                  : view::NavigationKind::Other,
+                  ? app::NavigationKind::LinkClick
+                  : app::NavigationKind::Other,
       .target = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION
-                    ? view::NavigationTarget::NewView
-                    : view::NavigationTarget::SameView,
+                    ? app::NavigationTarget::NewView
+                    : app::NavigationTarget::SameView,
       .mouseButton = webkit_navigation_action_get_mouse_button(action),
       .ctrl = (modifiers & GDK_CONTROL_MASK) != 0,
       .shift = (modifiers & GDK_SHIFT_MASK) != 0,
@@ -89,21 +89,21 @@ void Application::activate() {
   // The desktop's light or dark preference reaches the page through GTK's setting.
   m_colorScheme = std::make_unique<ColorSchemeFollower>();
   auto environment = coreEnvironment();
-  setUpWebContext(view::preferredLanguagesOf(environment));
+  setUpWebContext(app::preferredLanguagesOf(environment));
   startCore(std::move(environment));
   // Under automation the window opens at once too: the engine connects to the driver only once
   // it runs, and the session's request for a browsing context is then answered with this view.
   openWindow(createWebView(m_mode));
 }
 
-view::AppEnvironment Application::coreEnvironment() const {
-  view::AppEnvironment environment;
+app::AppEnvironment Application::coreEnvironment() const {
+  app::AppEnvironment environment;
   environment.dataFolder = platform::userDataFolder();
   environment.preferredLanguages = platform::preferredLanguages();
   environment.currentLanguageTag = currentLanguageTag();
   environment.homepageUrl = m_config.homepageUrl;
   environment.listLocalNetworks = [] { return platform::listLocalNetworks(); };
-  environment.openUrl = [](std::string url, view::OpenUrlDone done) {
+  environment.openUrl = [](std::string url, app::OpenUrlDone done) {
     runOnGtkThread(
         [url = std::move(url), done = std::move(done)] { done(openWithDefaultHandler(url)); });
   };
@@ -159,7 +159,7 @@ void Application::setUpWebContext(const std::vector<std::string>& languages) {
   }
 }
 
-void Application::startCore(view::AppEnvironment environment) {
+void Application::startCore(app::AppEnvironment environment) {
   m_core = std::make_unique<CoreHost>(
       std::move(environment),
       [this](std::string view, std::string state) { deliverPush(view, state); });
@@ -234,7 +234,7 @@ void Application::onScriptMessage(JSCValue* value, WebKitScriptMessageReply* rep
   // malformed by the core.
   g_autofree char* text = jsc_value_to_json(value, 0);
   std::string message = text != nullptr ? text : "";
-  m_core->receive(std::move(message), [replyRef, context](view::CommandOutcome outcome) {
+  m_core->receive(std::move(message), [replyRef, context](bridge::CommandOutcome outcome) {
     answer(replyRef, context, outcome);
   });
 }
@@ -247,15 +247,15 @@ gboolean Application::onDecidePolicy(WebKitPolicyDecision* decision,
   auto* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const auto request = navigationRequest(action, type);
-  switch (view::decideNavigation(request)) {
-    case view::NavigationDecision::Load:
+  switch (app::decideNavigation(request)) {
+    case app::NavigationDecision::Load:
       webkit_policy_decision_use(decision);
       return TRUE;
-    case view::NavigationDecision::OpenExternally:
+    case app::NavigationDecision::OpenExternally:
       openExternally(std::string(request.url));
       webkit_policy_decision_ignore(decision);
       return TRUE;
-    case view::NavigationDecision::Ignore:
+    case app::NavigationDecision::Ignore:
       webkit_policy_decision_ignore(decision);
       return TRUE;
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/view/app_environment.hpp"
+#include "core/app/app_environment.hpp"
 #include "shell/app_config.hpp"
 #include "shell/color_scheme_follower.hpp"
 #include "shell/core_host.hpp"
@@ -33,9 +33,9 @@ class Application {
 
  private:
   void activate();
-  [[nodiscard]] view::AppEnvironment coreEnvironment() const;
+  [[nodiscard]] app::AppEnvironment coreEnvironment() const;
   void setUpWebContext(const std::vector<std::string>& languages);
-  void startCore(view::AppEnvironment environment);
+  void startCore(app::AppEnvironment environment);
   [[nodiscard]] WebKitWebView* createWebView(LaunchMode mode);
   void openWindow(WebKitWebView* view);
   void deliverPush(const std::string& view, const std::string& stateJson);

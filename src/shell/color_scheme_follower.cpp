@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/view/color_scheme.hpp"
+#include "core/app/color_scheme.hpp"
 
 namespace velmora::shell {
 namespace {
@@ -111,9 +111,9 @@ void ColorSchemeFollower::apply(GVariant* value) {
     inner = next;
   }
   if (g_variant_is_of_type(inner, G_VARIANT_TYPE_UINT32)) {
-    if (const auto scheme = view::colorSchemeFromPortal(g_variant_get_uint32(inner))) {
+    if (const auto scheme = app::colorSchemeFromPortal(g_variant_get_uint32(inner))) {
       g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme",
-                   *scheme == view::ColorScheme::Dark ? TRUE : FALSE, nullptr);
+                   *scheme == app::ColorScheme::Dark ? TRUE : FALSE, nullptr);
     }
   }
   g_variant_unref(inner);

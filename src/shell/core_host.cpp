@@ -9,7 +9,7 @@
 
 namespace velmora::shell {
 
-CoreHost::CoreHost(view::AppEnvironment environment, PushHandler onPush) {
+CoreHost::CoreHost(app::AppEnvironment environment, PushHandler onPush) {
   m_runner.start();
   // The core is created on its own thread, like everything that touches it.
   boost::asio::post(m_runner.context(), [this, environment = std::move(environment),
@@ -19,7 +19,7 @@ CoreHost::CoreHost(view::AppEnvironment environment, PushHandler onPush) {
         onPush(std::move(view), std::move(state));
       });
     };
-    m_core = std::make_unique<view::AppCore>(m_runner.executor(), std::move(environment),
+    m_core = std::make_unique<app::AppCore>(m_runner.executor(), std::move(environment),
                                              std::move(push));
   });
 }
@@ -30,10 +30,10 @@ CoreHost::~CoreHost() {
   }
 }
 
-void CoreHost::receive(std::string message, std::function<void(view::CommandOutcome)> reply) {
+void CoreHost::receive(std::string message, std::function<void(bridge::CommandOutcome)> reply) {
   boost::asio::post(
       m_runner.context(), [this, message = std::move(message), reply = std::move(reply)]() mutable {
-        m_core->receive(message, [reply = std::move(reply)](view::CommandOutcome outcome) {
+        m_core->receive(message, [reply = std::move(reply)](bridge::CommandOutcome outcome) {
           runOnGtkThread(
               [reply, outcome = std::move(outcome)]() mutable { reply(std::move(outcome)); });
         });

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/loop/core_runner.hpp"
-#include "core/view/app_core.hpp"
+#include "core/app/app_core.hpp"
 
 namespace velmora::shell {
 
@@ -19,14 +19,14 @@ class CoreHost {
   // Called on the GTK thread with a view's name and its state as JSON text.
   using PushHandler = std::function<void(std::string view, std::string stateJson)>;
 
-  explicit CoreHost(view::AppEnvironment environment, PushHandler onPush);
+  explicit CoreHost(app::AppEnvironment environment, PushHandler onPush);
   CoreHost(const CoreHost&) = delete;
   CoreHost& operator=(const CoreHost&) = delete;
   // Stops the core if stop() was not called.
   ~CoreHost();
 
   // Hands one page message to the core; reply runs on the GTK thread.
-  void receive(std::string message, std::function<void(view::CommandOutcome)> reply);
+  void receive(std::string message, std::function<void(bridge::CommandOutcome)> reply);
 
   // Lets pending work end (at most `limit`), destroys the core on its thread and ends that
   // thread. Blocks the caller; call it once the GTK loop has ended.
@@ -34,7 +34,7 @@ class CoreHost {
 
  private:
   loop::CoreRunner m_runner;
-  std::unique_ptr<view::AppCore> m_core;
+  std::unique_ptr<app::AppCore> m_core;
   bool m_stopped = false;
 };
 

@@ -2,13 +2,13 @@
 
 #include <gio/gio.h>
 
-#include "core/view/external_url.hpp"
+#include "core/app/external_url.hpp"
 
 namespace velmora::shell {
 
 std::optional<std::string> openWithDefaultHandler(const std::string& url) {
   // Checked again here, so that no path into this function can hand the system another scheme.
-  if (!view::isOpenableUrl(url)) {
+  if (!app::isOpenableUrl(url)) {
     return "this address may not be opened";
   }
   g_autoptr(GError) error = nullptr;

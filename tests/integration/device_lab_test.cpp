@@ -35,7 +35,7 @@ class LabTest : public ::testing::Test {
   std::shared_ptr<lab::RecordingDeviceHttp> http = std::make_shared<lab::RecordingDeviceHttp>();
   device::DeviceControl control{http};
   device::DeviceStateStore store{control};
-  discovery::DiscoveryService discovery{http, [] { return platform::LocalNetworksResult{}; }};
+  discovery::DiscoveryService discovery{http, [] { return net::LocalNetworksResult{}; }};
 
   device::DiscoveredDevice identify(const std::string& ip) {
     auto found = runToEnd(context, discovery.probe(ip, 1000ms));

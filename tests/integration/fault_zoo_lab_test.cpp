@@ -46,7 +46,7 @@ class FaultZoo : public ::testing::Test {
   asio::io_context context;
   std::shared_ptr<lab::RecordingDeviceHttp> http = std::make_shared<lab::RecordingDeviceHttp>();
   device::DeviceControl control{http};
-  discovery::DiscoveryService discovery{http, [] { return platform::LocalNetworksResult{}; }};
+  discovery::DiscoveryService discovery{http, [] { return net::LocalNetworksResult{}; }};
 
   // Reads the statuses of all the devices at once, so the slow faults overlap and the whole
   // test costs about one time limit. Some of these devices do not even identify themselves, so

@@ -12,5 +12,6 @@ target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/mac_address.cpp
   ${CMAKE_CURRENT_LIST_DIR}/model_identifier.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parse_status.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/status_channels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/switch_action.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vendor.cpp)

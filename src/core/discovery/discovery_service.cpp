@@ -38,10 +38,10 @@ struct DiscoveryService::Scan {
   asio::steady_timer allStopped;
 };
 
-DiscoveryService::DiscoveryService(std::shared_ptr<device::DeviceHttp> http, NetworkLister lister)
+DiscoveryService::DiscoveryService(std::shared_ptr<device::DeviceHttp> http, net::NetworkLister lister)
     : m_http(std::move(http)), m_lister(std::move(lister)) {}
 
-asio::awaitable<platform::LocalNetworksResult> DiscoveryService::listLocalNetworks() const {
+asio::awaitable<net::LocalNetworksResult> DiscoveryService::listLocalNetworks() const {
   co_return m_lister();
 }
 

@@ -12,22 +12,19 @@
 #include "core/device/discovered_device.hpp"
 #include "core/discovery/scan_settings.hpp"
 #include "core/net/ipv4_range.hpp"
-#include "platform/local_networks.hpp"
+#include "core/net/network_listing.hpp"
 
 namespace velmora::discovery {
-
-// Enumerates the machine's networks; the program passes platform::listLocalNetworks.
-using NetworkLister = std::function<platform::LocalNetworksResult()>;
 
 // Finds Shelly devices: lists the machine's networks and scans a range by asking every host
 // address for its identification reply, with a bounded number of requests in flight. Holds
 // nothing between scans; several scans may run at once. Lives on the core loop.
 class DiscoveryService {
  public:
-  DiscoveryService(std::shared_ptr<device::DeviceHttp> http, NetworkLister lister);
+  DiscoveryService(std::shared_ptr<device::DeviceHttp> http, net::NetworkLister lister);
 
   // The listing unchanged and in its order, or its failure with the system's text.
-  [[nodiscard]] boost::asio::awaitable<platform::LocalNetworksResult> listLocalNetworks() const;
+  [[nodiscard]] boost::asio::awaitable<net::LocalNetworksResult> listLocalNetworks() const;
 
   // Asks ip for /shelly under one time limit for the whole exchange. Any failure, a status
   // outside 200 to 299, a body that is not JSON and a reply that is not a Shelly
@@ -50,7 +47,7 @@ class DiscoveryService {
   [[nodiscard]] static bool report(Scan& scan, std::optional<device::DiscoveredDevice> device);
 
   std::shared_ptr<device::DeviceHttp> m_http;
-  NetworkLister m_lister;
+  net::NetworkLister m_lister;
 };
 
 }  // namespace velmora::discovery

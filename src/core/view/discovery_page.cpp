@@ -38,7 +38,7 @@ boost::asio::awaitable<void> DiscoveryPage::loadNetworks() {
   if (alive.expired()) {
     co_return;
   }
-  if (const auto* failure = std::get_if<platform::ListingFailure>(&listing)) {
+  if (const auto* failure = std::get_if<net::ListingFailure>(&listing)) {
     m_error = failure->message;
   } else {
     m_networks = std::move(std::get<std::vector<net::LocalNetwork>>(listing));

@@ -25,7 +25,7 @@
 #include "core/net/range_preset.hpp"
 #include "core/project/device_row.hpp"
 #include "core/project/project_service.hpp"
-#include "core/view/command_table.hpp"
+#include "core/bridge/command_table.hpp"
 
 namespace velmora::view {
 
@@ -108,7 +108,7 @@ class DiscoveryPage {
   [[nodiscard]] nlohmann::json state() const;
 
   // Adds the discovery.* commands.
-  void registerCommands(CommandTable& table);
+  void registerCommands(bridge::CommandTable& table);
 
  private:
   struct FoundDevice {

@@ -19,51 +19,51 @@ constexpr std::int64_t MAX_SEQ = (std::int64_t{1} << 53) - 1;
 
 constexpr std::array<std::string_view, 3> SWITCH_ACTIONS{"on", "off", "toggle"};
 
-constexpr ArgRule rowRule() {
-  return ArgRule{.name = "row", .kind = ArgKind::String, .maxBytes = MAX_ROW_ID_BYTES};
+constexpr bridge::ArgRule rowRule() {
+  return bridge::ArgRule{.name = "row", .kind = bridge::ArgKind::String, .maxBytes = MAX_ROW_ID_BYTES};
 }
 
-void answered(const CommandReply& reply) { reply(CommandAnswer{nullptr}); }
+void answered(const bridge::CommandReply& reply) { reply(bridge::CommandAnswer{nullptr}); }
 
 }  // namespace
 
-void DiscoveryPage::registerCommands(CommandTable& table) {
+void DiscoveryPage::registerCommands(bridge::CommandTable& table) {
   table.add("discovery.setRange",
-            {ArgRule{.name = "value", .kind = ArgKind::String, .maxBytes = MAX_RANGE_BYTES},
-             ArgRule{.name = "seq", .kind = ArgKind::Integer, .minValue = 0, .maxValue = MAX_SEQ}},
-            [this](const nlohmann::json& args, CommandReply reply) {
+            {bridge::ArgRule{.name = "value", .kind = bridge::ArgKind::String, .maxBytes = MAX_RANGE_BYTES},
+             bridge::ArgRule{.name = "seq", .kind = bridge::ArgKind::Integer, .minValue = 0, .maxValue = MAX_SEQ}},
+            [this](const nlohmann::json& args, bridge::CommandReply reply) {
               setRangeInput(args["value"].get<std::string>(), args["seq"].get<std::int64_t>());
               answered(reply);
             });
   table.add("discovery.usePreset",
-            {ArgRule{.name = "cidr", .kind = ArgKind::String, .maxBytes = MAX_CIDR_BYTES}},
-            [this](const nlohmann::json& args, CommandReply reply) {
+            {bridge::ArgRule{.name = "cidr", .kind = bridge::ArgKind::String, .maxBytes = MAX_CIDR_BYTES}},
+            [this](const nlohmann::json& args, bridge::CommandReply reply) {
               usePreset(args["cidr"].get<std::string>());
               answered(reply);
             });
   // The scan runs on its own; the command answers at once and the states show its course.
-  table.add("discovery.scan", {}, [this](const nlohmann::json&, CommandReply reply) {
+  table.add("discovery.scan", {}, [this](const nlohmann::json&, bridge::CommandReply reply) {
     loop::spawnDetached(m_executor, scan());
     answered(reply);
   });
   table.add("discovery.switch",
-            {rowRule(), ArgRule{.name = "action",
-                                .kind = ArgKind::String,
+            {rowRule(), bridge::ArgRule{.name = "action",
+                                .kind = bridge::ArgKind::String,
                                 .maxBytes = 8,
                                 .oneOf = SWITCH_ACTIONS}},
-            [this](const nlohmann::json& args, CommandReply reply) {
+            [this](const nlohmann::json& args, bridge::CommandReply reply) {
               if (const auto action =
                       device::parseSwitchAction(args["action"].get<std::string>())) {
                 switchChannel(args["row"].get<std::string>(), *action);
               }
               answered(reply);
             });
-  table.add("discovery.retry", {rowRule()}, [this](const nlohmann::json& args, CommandReply reply) {
+  table.add("discovery.retry", {rowRule()}, [this](const nlohmann::json& args, bridge::CommandReply reply) {
     retry(args["row"].get<std::string>());
     answered(reply);
   });
   table.add("discovery.add", {rowRule()},
-            [this](const nlohmann::json& args, CommandReply reply) {
+            [this](const nlohmann::json& args, bridge::CommandReply reply) {
               addToProject(args["row"].get<std::string>());
               answered(reply);
             });

@@ -7,7 +7,7 @@
 #include "core/loop/spawn_detached.hpp"
 #include "core/project/build_rows.hpp"
 #include "core/project/saved_device.hpp"
-#include "core/view/status_channels.hpp"
+#include "core/device/status_channels.hpp"
 
 namespace velmora::view {
 namespace {
@@ -78,7 +78,7 @@ boost::asio::awaitable<void> ProjectPage::refresh(device::DiscoveredDevice devic
   if (alive.expired()) {
     co_return;
   }
-  auto ids = statusChannelIds(m_services.deviceStates.stateFor(device.mac));
+  auto ids = device::statusChannelIds(m_services.deviceStates.stateFor(device.mac));
   m_services.projects.syncDevice(device, std::move(ids));
 }
 

@@ -23,7 +23,7 @@
 #include "core/project/group_rows.hpp"
 #include "core/project/project_edits.hpp"
 #include "core/project/project_service.hpp"
-#include "core/view/command_table.hpp"
+#include "core/bridge/command_table.hpp"
 
 namespace velmora::view {
 
@@ -133,7 +133,7 @@ class ProjectPage {
   [[nodiscard]] nlohmann::json state() const;
 
   // Adds the project.* commands.
-  void registerCommands(CommandTable& table);
+  void registerCommands(bridge::CommandTable& table);
 
  private:
   [[nodiscard]] i18n::Translate translator() const;

@@ -22,17 +22,17 @@ constexpr std::int64_t MAX_SEQ = (std::int64_t{1} << 53) - 1;
 constexpr std::array<std::string_view, 3> SWITCH_ACTIONS{"on", "off", "toggle"};
 constexpr std::array<std::string_view, 3> GROUP_MODES{"room", "category", "none"};
 
-constexpr ArgRule valueRule() {
-  return ArgRule{.name = "value", .kind = ArgKind::String, .maxBytes = MAX_NAME_BYTES};
+constexpr bridge::ArgRule valueRule() {
+  return bridge::ArgRule{.name = "value", .kind = bridge::ArgKind::String, .maxBytes = MAX_NAME_BYTES};
 }
-constexpr ArgRule seqRule() {
-  return ArgRule{.name = "seq", .kind = ArgKind::Integer, .minValue = 0, .maxValue = MAX_SEQ};
+constexpr bridge::ArgRule seqRule() {
+  return bridge::ArgRule{.name = "seq", .kind = bridge::ArgKind::Integer, .minValue = 0, .maxValue = MAX_SEQ};
 }
-constexpr ArgRule idRule() {
-  return ArgRule{.name = "id", .kind = ArgKind::String, .maxBytes = MAX_ID_BYTES};
+constexpr bridge::ArgRule idRule() {
+  return bridge::ArgRule{.name = "id", .kind = bridge::ArgKind::String, .maxBytes = MAX_ID_BYTES};
 }
-constexpr ArgRule rowRule() {
-  return ArgRule{.name = "row", .kind = ArgKind::String, .maxBytes = MAX_ROW_ID_BYTES};
+constexpr bridge::ArgRule rowRule() {
+  return bridge::ArgRule{.name = "row", .kind = bridge::ArgKind::String, .maxBytes = MAX_ROW_ID_BYTES};
 }
 
 std::string valueOf(const json& args) { return args["value"].get<std::string>(); }
@@ -45,16 +45,16 @@ std::optional<std::string> chosenId(const json& args) {
   return id.empty() ? std::nullopt : std::optional<std::string>(std::move(id));
 }
 
-void answered(const CommandReply& reply) { reply(CommandAnswer{nullptr}); }
+void answered(const bridge::CommandReply& reply) { reply(bridge::CommandAnswer{nullptr}); }
 
 }  // namespace
 
-void ProjectPage::registerCommands(CommandTable& table) {
+void ProjectPage::registerCommands(bridge::CommandTable& table) {
   // Adds a command whose handler needs nothing but the arguments and answers null.
-  const auto add = [&table](std::string name, std::vector<ArgRule> rules,
+  const auto add = [&table](std::string name, std::vector<bridge::ArgRule> rules,
                             std::function<void(const json&)> run) {
     table.add(std::move(name), std::move(rules),
-              [run = std::move(run)](const json& args, CommandReply reply) {
+              [run = std::move(run)](const json& args, bridge::CommandReply reply) {
                 run(args);
                 answered(reply);
               });
@@ -91,7 +91,7 @@ void ProjectPage::registerCommands(CommandTable& table) {
       [this](const json& a) { removeCategory(textOf(a, "id")); });
 
   add("project.setGroupMode",
-      {ArgRule{.name = "mode", .kind = ArgKind::String, .maxBytes = 16, .oneOf = GROUP_MODES}},
+      {bridge::ArgRule{.name = "mode", .kind = bridge::ArgKind::String, .maxBytes = 16, .oneOf = GROUP_MODES}},
       [this](const json& a) {
         if (const auto mode = project::parseGroupMode(textOf(a, "mode"))) {
           setGroupMode(*mode);
@@ -101,7 +101,7 @@ void ProjectPage::registerCommands(CommandTable& table) {
 
   add("project.switch",
       {rowRule(),
-       ArgRule{.name = "action", .kind = ArgKind::String, .maxBytes = 8, .oneOf = SWITCH_ACTIONS}},
+       bridge::ArgRule{.name = "action", .kind = bridge::ArgKind::String, .maxBytes = 8, .oneOf = SWITCH_ACTIONS}},
       [this](const json& a) {
         if (const auto action = device::parseSwitchAction(textOf(a, "action"))) {
           switchChannel(textOf(a, "row"), *action);

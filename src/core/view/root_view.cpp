@@ -33,7 +33,7 @@ nlohmann::json languageOptions() {
 }  // namespace
 
 RootView::RootView(boost::asio::any_io_executor executor, i18n::I18nService& i18n,
-                   project::ProjectService& projects, const PlatformService& platform,
+                   project::ProjectService& projects, const app::PlatformService& platform,
                    std::string homepageUrl, std::function<void()> changed)
     : m_i18n(i18n),
       m_projects(projects),
@@ -107,24 +107,24 @@ nlohmann::json RootView::state() const {
   };
 }
 
-void RootView::registerCommands(CommandTable& table) {
+void RootView::registerCommands(bridge::CommandTable& table) {
   table.add("root.selectTab",
-            {ArgRule{.name = "tab", .kind = ArgKind::String, .maxBytes = 16, .oneOf = TAB_IDS}},
-            [this](const nlohmann::json& args, CommandReply reply) {
+            {bridge::ArgRule{.name = "tab", .kind = bridge::ArgKind::String, .maxBytes = 16, .oneOf = TAB_IDS}},
+            [this](const nlohmann::json& args, bridge::CommandReply reply) {
               selectTab(args["tab"] == TAB_IDS[0] ? Tab::Discovery : Tab::Project);
-              reply(CommandAnswer{nullptr});
+              reply(bridge::CommandAnswer{nullptr});
             });
   table.add(
       "root.selectLanguage",
-      {ArgRule{
-          .name = "language", .kind = ArgKind::String, .maxBytes = MAX_LANGUAGE_ARGUMENT_BYTES}},
-      [this](const nlohmann::json& args, CommandReply reply) {
+      {bridge::ArgRule{
+          .name = "language", .kind = bridge::ArgKind::String, .maxBytes = MAX_LANGUAGE_ARGUMENT_BYTES}},
+      [this](const nlohmann::json& args, bridge::CommandReply reply) {
         selectLanguage(args["language"].get<std::string>());
-        reply(CommandAnswer{nullptr});
+        reply(bridge::CommandAnswer{nullptr});
       });
-  table.add("root.openHomepage", {}, [this](const nlohmann::json&, CommandReply reply) {
+  table.add("root.openHomepage", {}, [this](const nlohmann::json&, bridge::CommandReply reply) {
     openHomepage();
-    reply(CommandAnswer{nullptr});
+    reply(bridge::CommandAnswer{nullptr});
   });
 }
 

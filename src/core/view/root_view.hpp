@@ -11,8 +11,8 @@
 
 #include "core/i18n/i18n_service.hpp"
 #include "core/project/project_service.hpp"
-#include "core/view/command_table.hpp"
-#include "core/view/platform_service.hpp"
+#include "core/bridge/command_table.hpp"
+#include "core/app/platform_service.hpp"
 
 namespace velmora::view {
 
@@ -25,7 +25,7 @@ class RootView {
   // changed is called after every change of what the view shows, a change of the language
   // excepted: every view hears of that from the language service itself.
   RootView(boost::asio::any_io_executor executor, i18n::I18nService& i18n,
-           project::ProjectService& projects, const PlatformService& platform,
+           project::ProjectService& projects, const app::PlatformService& platform,
            std::string homepageUrl, std::function<void()> changed);
   RootView(const RootView&) = delete;
   RootView& operator=(const RootView&) = delete;
@@ -48,7 +48,7 @@ class RootView {
   [[nodiscard]] nlohmann::json state() const;
 
   // Adds root.selectTab, root.selectLanguage and root.openHomepage.
-  void registerCommands(CommandTable& table);
+  void registerCommands(bridge::CommandTable& table);
 
  private:
   // Opens the project tab once the stored projects are in, unless the user chose a tab first
@@ -58,7 +58,7 @@ class RootView {
 
   i18n::I18nService& m_i18n;
   project::ProjectService& m_projects;
-  const PlatformService& m_platform;
+  const app::PlatformService& m_platform;
   std::string m_homepageUrl;
   std::string m_version;
   std::function<void()> m_changed;

@@ -51,9 +51,9 @@ net::InterfaceAddress toInterfaceAddress(const ifaddrs& entry) {
 
 }  // namespace
 
-LocalNetworksResult listLocalNetworks() {
+net::LocalNetworksResult listLocalNetworks() {
   ifaddrs* raw = nullptr;
-  if (getifaddrs(&raw) != 0) return ListingFailure{osErrorText(errno)};
+  if (getifaddrs(&raw) != 0) return net::ListingFailure{osErrorText(errno)};
   const std::unique_ptr<ifaddrs, FreeInterfaceList> list(raw);
 
   std::vector<net::InterfaceAddress> addresses;

@@ -70,7 +70,7 @@ void appendAdapter(const IP_ADAPTER_ADDRESSES& adapter, std::vector<net::Interfa
 
 }  // namespace
 
-LocalNetworksResult listLocalNetworks() {
+net::LocalNetworksResult listLocalNetworks() {
   ULONG size = FIRST_BUFFER_SIZE;
   for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
     // Whole 64-bit words keep the adapter records suitably aligned.
@@ -79,7 +79,7 @@ LocalNetworksResult listLocalNetworks() {
     const ULONG result = GetAdaptersAddresses(AF_UNSPEC, ADAPTER_FLAGS, nullptr, first, &size);
     if (result == ERROR_BUFFER_OVERFLOW) continue;
     if (result == ERROR_NO_DATA) return std::vector<net::LocalNetwork>{};
-    if (result != NO_ERROR) return ListingFailure{osErrorText(static_cast<int>(result))};
+    if (result != NO_ERROR) return net::ListingFailure{osErrorText(static_cast<int>(result))};
 
     std::vector<net::InterfaceAddress> addresses;
     for (const IP_ADAPTER_ADDRESSES* adapter = first; adapter != nullptr; adapter = adapter->Next) {
@@ -87,7 +87,7 @@ LocalNetworksResult listLocalNetworks() {
     }
     return net::selectLocalNetworks(addresses);
   }
-  return ListingFailure{osErrorText(ERROR_BUFFER_OVERFLOW)};
+  return net::ListingFailure{osErrorText(ERROR_BUFFER_OVERFLOW)};
 }
 
 }  // namespace velmora::platform

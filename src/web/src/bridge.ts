@@ -2,12 +2,11 @@
 // handler "velmora", whose reply settles the returned promise; view states come in through the
 // global function `__velmoraPush`, which the shell calls with a view's name and its state.
 
+import type { CommandAnswer, CommandArgsParam, CommandName } from './commands.js';
 import type { ViewName, ViewStates } from './view-states.js';
 
-export type CommandArgs = Record<string, unknown>;
-
 interface ScriptMessageHandler {
-  postMessage(message: { command: string; args: CommandArgs }): Promise<unknown>;
+  postMessage(message: { command: string; args: object }): Promise<unknown>;
 }
 
 declare global {
@@ -22,22 +21,29 @@ type Listener = (state: unknown) => void;
 const lastStates = new Map<string, unknown>();
 const listeners = new Map<string, Set<Listener>>();
 
-/** Sends `command` with its arguments to the core; resolves with the core's answer. */
-export function invoke<T = unknown>(command: string, args: CommandArgs = {}): Promise<T> {
+/**
+ * Sends `command` with its arguments to the core; resolves with the core's answer and rejects
+ * with its refusal.
+ */
+export function invoke<C extends CommandName>(
+  command: C,
+  ...[args]: CommandArgsParam<C>
+): Promise<CommandAnswer<C>> {
   const handler = window.webkit?.messageHandlers?.velmora;
   if (handler === undefined) {
     return Promise.reject(new Error(`No bridge to the core; "${command}" was not sent.`));
   }
   try {
-    return Promise.resolve(handler.postMessage({ command, args })) as Promise<T>;
+    const message = { command, args: args ?? {} };
+    return Promise.resolve(handler.postMessage(message)) as Promise<CommandAnswer<C>>;
   } catch (error) {
     return Promise.reject(error);
   }
 }
 
 /** Sends a command whose answer nobody waits for; a refusal is written to the console. */
-export function send(command: string, args: CommandArgs = {}): void {
-  invoke(command, args).catch((error: unknown) => console.error(`${command} failed:`, error));
+export function send<C extends CommandName>(command: C, ...args: CommandArgsParam<C>): void {
+  invoke(command, ...args).catch((error: unknown) => console.error(`${command} failed:`, error));
 }
 
 /** Stores a pushed view state and hands it to the view's listeners. */

@@ -30,7 +30,7 @@ class DiscoveryServiceTest : public ::testing::Test {
  protected:
   boost::asio::io_context context;
   std::shared_ptr<FakeDeviceHttp> http = std::make_shared<FakeDeviceHttp>();
-  platform::LocalNetworksResult listing = std::vector<net::LocalNetwork>{};
+  net::LocalNetworksResult listing = std::vector<net::LocalNetwork>{};
   DiscoveryService service{http, [this] { return listing; }};
   std::vector<std::string> events;
 
@@ -176,8 +176,8 @@ TEST_F(DiscoveryServiceTest, ListLocalNetworksPassesTheListingOn) {
                                                 {"eth0", "10.0.0.5", "255.0.0.0", 8}};
   listing = networks;
   EXPECT_EQ(runToEnd(context, service.listLocalNetworks()),
-            platform::LocalNetworksResult{networks});
-  listing = platform::ListingFailure{"Permission denied (os error 13)"};
+            net::LocalNetworksResult{networks});
+  listing = net::ListingFailure{"Permission denied (os error 13)"};
   EXPECT_EQ(runToEnd(context, service.listLocalNetworks()), listing);
 }
 

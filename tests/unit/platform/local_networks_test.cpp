@@ -67,8 +67,8 @@ void ip(const std::vector<std::string>& arguments) {
 }
 
 std::vector<net::LocalNetwork> listedOrFail() {
-  LocalNetworksResult result = listLocalNetworks();
-  if (const auto* failure = std::get_if<ListingFailure>(&result)) {
+  net::LocalNetworksResult result = listLocalNetworks();
+  if (const auto* failure = std::get_if<net::ListingFailure>(&result)) {
     ADD_FAILURE() << failure->message;
     return {};
   }

@@ -18,6 +18,9 @@
 namespace velmora::view {
 namespace {
 
+using bridge::CommandOutcome;
+using bridge::CommandRefusal;
+using bridge::CommandTable;
 using device::test::FakeDeviceHttp;
 using device::test::FakeRequest;
 using device::test::FakeResponse;
@@ -70,7 +73,7 @@ class DiscoveryPageTest : public ::testing::Test {
   }
 
   // Creates the page over the given listing and lets it list the networks.
-  DiscoveryPage& open(platform::LocalNetworksResult networks = LAN,
+  DiscoveryPage& open(net::LocalNetworksResult networks = LAN,
                       i18n::Language language = i18n::Language::En) {
     listing = std::move(networks);
     languages.apply(language);
@@ -114,7 +117,7 @@ class DiscoveryPageTest : public ::testing::Test {
   std::shared_ptr<FakeDeviceHttp> http = std::make_shared<FakeDeviceHttp>();
   std::map<std::string, FakeDevice> devices;
   std::optional<unsigned> failStatus;
-  platform::LocalNetworksResult listing;
+  net::LocalNetworksResult listing;
   device::DeviceControl control{http};
   device::DeviceStateStore store{control};
   discovery::DiscoveryService discovery{http, [this] { return listing; }};
@@ -129,7 +132,7 @@ class DiscoveryPageTest : public ::testing::Test {
 
 TEST_F(DiscoveryPageTest, ScanResetsThenListsDevicesAsFoundAndEndsWithFullProgress) {
   devices["10.0.0.1"] = {gen1("A4:CF:12:00:00:01", "SHSW-25"), relays({true, false})};
-  open(platform::ListingFailure{"no netlink"});
+  open(net::ListingFailure{"no netlink"});
   EXPECT_EQ(page->error(), "no netlink");
 
   // What the page shows at each change during the scan.
@@ -285,7 +288,7 @@ TEST_F(DiscoveryPageTest, PresetsOfferTheNetworksAndFillTheFieldWithTheFirstUsab
 TEST_F(DiscoveryPageTest, WithoutUsablePresetsTheFieldStaysEmptyWithItsHints) {
   struct Case {
     const char* what;
-    platform::LocalNetworksResult listing;
+    net::LocalNetworksResult listing;
     const char* error;
     const char* noNetworksHint;
   };
@@ -294,7 +297,7 @@ TEST_F(DiscoveryPageTest, WithoutUsablePresetsTheFieldStaysEmptyWithItsHints) {
        "No local networks found — enter a range manually."},
       {"only unusable", std::vector{network("VPN", "10.8.0.2", 32), network("big", "10.0.0.5", 8)},
        "", ""},
-      {"listing failed", platform::ListingFailure{"cannot list"}, "cannot list", ""},
+      {"listing failed", net::ListingFailure{"cannot list"}, "cannot list", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -16,6 +16,10 @@
 namespace velmora::view {
 namespace {
 
+using bridge::CommandAnswer;
+using bridge::CommandOutcome;
+using bridge::CommandRefusal;
+using bridge::CommandTable;
 using device::test::FakeDeviceHttp;
 using device::test::FakeRequest;
 using device::test::FakeResponse;

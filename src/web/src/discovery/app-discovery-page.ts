@@ -11,6 +11,7 @@ import type {
   DiscoveryRowState,
   DiscoveryState,
   RangePresetState,
+  SwitchActionName,
 } from '../view-states.js';
 import { appDiscoveryPageStyles } from './app-discovery-page.styles.js';
 import '../shared/app-device-row.js';
@@ -84,7 +85,7 @@ export class AppDiscoveryPage extends AppElement {
   private renderRow(row: DiscoveryRowState): TemplateResult {
     return html`<app-device-row
       .row=${row}
-      @switchAction=${(event: CustomEvent<string>) =>
+      @switchAction=${(event: CustomEvent<SwitchActionName>) =>
         send('discovery.switch', { row: row.id, action: event.detail })}
       @retry=${() => send('discovery.retry', { row: row.id })}
       >${renderSlot(row.id, row.slot)}</app-device-row
@@ -106,7 +107,7 @@ export class AppDiscoveryPage extends AppElement {
 
   private onRangeInput(event: Event): void {
     const input = event.target as HTMLInputElement;
-    send('discovery.setRange', { ...this.rangeEdits.edit(input.value) });
+    send('discovery.setRange', this.rangeEdits.edit(input.value));
   }
 }
 

@@ -13,15 +13,16 @@ import type {
   ProjectRowState,
   ProjectState,
   SelectState,
+  SwitchActionName,
 } from '../view-states.js';
 import { appProjectPageStyles } from './app-project-page.styles.js';
 import '../shared/app-device-row.js';
 
 /** The commands of one label list: rooms or categories. */
 interface LabelCommands {
-  edit: string;
-  add: string;
-  remove: string;
+  edit: 'project.setRoomName' | 'project.setCategoryName';
+  add: 'project.addRoom' | 'project.addCategory';
+  remove: 'project.removeRoom' | 'project.removeCategory';
 }
 
 const ROOM_COMMANDS: LabelCommands = {
@@ -96,9 +97,9 @@ export class AppProjectPage extends AppElement {
             aria-label=${state.rename.label}
             ${syncedValue(state.rename.field, this.renameEdits)}
             @input=${(event: Event) =>
-              send('project.setRename', { ...this.renameEdits.edit(valueOf(event)) })}
+              send('project.setRename', this.renameEdits.edit(valueOf(event)))}
             @change=${(event: Event) =>
-              send('project.rename', { ...this.renameEdits.edit(valueOf(event)) })}
+              send('project.rename', this.renameEdits.edit(valueOf(event)))}
           />`}
       <input
         type="text"
@@ -107,7 +108,7 @@ export class AppProjectPage extends AppElement {
         aria-label=${state.newName.label}
         ${syncedValue(state.newName.field, this.newNameEdits)}
         @input=${(event: Event) =>
-          send('project.setNewName', { ...this.newNameEdits.edit(valueOf(event)) })}
+          send('project.setNewName', this.newNameEdits.edit(valueOf(event)))}
         @keyup=${(event: KeyboardEvent) => {
           if (isEnter(event)) this.create();
         }}
@@ -167,9 +168,9 @@ export class AppProjectPage extends AppElement {
         placeholder=${group.input.placeholder}
         aria-label=${group.input.label}
         ${syncedValue(group.input.field, edits)}
-        @input=${(event: Event) => send(commands.edit, { ...edits.edit(valueOf(event)) })}
+        @input=${(event: Event) => send(commands.edit, edits.edit(valueOf(event)))}
         @keyup=${(event: KeyboardEvent) => {
-          if (isEnter(event)) send(commands.add, { ...edits.edit(valueOf(event)) });
+          if (isEnter(event)) send(commands.add, edits.edit(valueOf(event)));
         }}
       />
     </div>`;
@@ -213,7 +214,7 @@ export class AppProjectPage extends AppElement {
     const edits = this.nameEditsOf(row.id);
     return html`<app-device-row
       .row=${row}
-      @switchAction=${(event: CustomEvent<string>) =>
+      @switchAction=${(event: CustomEvent<SwitchActionName>) =>
         send('project.switch', { row: row.id, action: event.detail })}
       @retry=${() => send('project.retry', { row: row.id })}
       ><input
@@ -253,7 +254,7 @@ export class AppProjectPage extends AppElement {
   private create(): void {
     const input = this.renderRoot.querySelector<HTMLInputElement>('.new-project');
     if (input !== null) {
-      send('project.create', { ...this.newNameEdits.edit(input.value) });
+      send('project.create', this.newNameEdits.edit(input.value));
     }
   }
 }

@@ -1,0 +1,81 @@
+// Every command the page may send, with the arguments the core's command table requires of it.
+// The core refuses an unknown command and arguments that are missing, extra, of another type,
+// too long or outside a list of values; with this map the type check refuses all of these but
+// the length before the page runs. Names and argument names here are exactly the core's, and
+// VIEW_STATES.md describes what each command does.
+
+import type { GroupModeName, SwitchActionName, TabState, TextFieldState } from './view-states.js';
+
+/** The newest edit of a text field, as `FieldEdits` numbers it. */
+type FieldEdit = TextFieldState;
+
+/** A row of the current list, named by its `id` (opaque to the page). */
+interface RowArgs {
+  row: string;
+}
+
+/** A project, room or category id; `""` stands for none where a select offers none. */
+interface IdArgs {
+  id: string;
+}
+
+type NoArgs = Record<string, never>;
+
+/** The arguments of each command, by command name. */
+export interface PageCommands {
+  'app.ready': NoArgs;
+  'app.version': NoArgs;
+
+  'root.selectTab': { tab: TabState['id'] };
+  'root.selectLanguage': { language: string };
+  'root.openHomepage': NoArgs;
+
+  'discovery.setRange': FieldEdit;
+  'discovery.usePreset': { cidr: string };
+  'discovery.scan': NoArgs;
+  'discovery.switch': RowArgs & { action: SwitchActionName };
+  'discovery.retry': RowArgs;
+  'discovery.add': RowArgs;
+
+  'project.select': IdArgs;
+  'project.setNewName': FieldEdit;
+  'project.create': FieldEdit;
+  'project.setRename': FieldEdit;
+  'project.rename': FieldEdit;
+  'project.delete': IdArgs;
+  'project.setRoomName': FieldEdit;
+  'project.addRoom': FieldEdit;
+  'project.removeRoom': IdArgs;
+  'project.setCategoryName': FieldEdit;
+  'project.addCategory': FieldEdit;
+  'project.removeCategory': IdArgs;
+  'project.setGroupMode': { mode: GroupModeName };
+  'project.refreshAll': NoArgs;
+  'project.switch': RowArgs & { action: SwitchActionName };
+  'project.retry': RowArgs;
+  'project.setName': RowArgs & FieldEdit;
+  'project.assignName': RowArgs & FieldEdit;
+  'project.assignCategory': RowArgs & IdArgs;
+  'project.assignRoom': RowArgs & IdArgs;
+  'project.remove': RowArgs;
+}
+
+export type CommandName = keyof PageCommands;
+
+/** The core's answers that are not `null`. */
+interface CommandAnswers {
+  'app.version': string;
+}
+
+/** What the core answers to `C` when it does not refuse it. */
+export type CommandAnswer<C extends CommandName> = C extends keyof CommandAnswers
+  ? CommandAnswers[C]
+  : null;
+
+/**
+ * The parameters after the command name: the arguments, which may be left out when the command
+ * takes none (when an empty object would do).
+ */
+export type CommandArgsParam<C extends CommandName> = {} extends PageCommands[C]
+  ? [args?: PageCommands[C]]
+  : [args: PageCommands[C]];

@@ -1,0 +1,36 @@
+// Checks of the command map that the type check runs (this file is never bundled). Every line
+// under @ts-expect-error must fail to compile; should the map ever let one pass, the unused
+// directive fails the type check instead.
+
+import { invoke, send } from './bridge.js';
+
+const ROW = '1/E8DB84D43312:0';
+
+export function mistakesInCommandsFailTheTypeCheck(): void {
+  // @ts-expect-error a misspelt command name
+  send('discovery.sacn');
+  // @ts-expect-error a command of another view's prefix
+  send('project.setRange', { value: '10.0.0.0/24', seq: 1 });
+  // @ts-expect-error a misspelt argument name
+  send('discovery.retry', { rwo: ROW });
+  // @ts-expect-error an argument of the wrong type
+  send('discovery.setRange', { value: '10.0.0.0/24', seq: '1' });
+  // @ts-expect-error a missing argument
+  send('project.setName', { row: ROW, value: 'Lamp' });
+  // @ts-expect-error an argument the command does not take
+  send('project.retry', { row: ROW, id: 'm3k9z0-p0c1e2' });
+  // @ts-expect-error a value outside the command's list
+  send('project.switch', { row: ROW, action: 'flip' });
+  // @ts-expect-error arguments for a command that takes none
+  send('discovery.scan', { range: '10.0.0.0/24' });
+  // @ts-expect-error a command that takes arguments sent without them
+  send('discovery.add');
+}
+
+export async function answersHaveTheirTypes(): Promise<void> {
+  const version: string = await invoke('app.version');
+  const ready: null = await invoke('app.ready', {});
+  // @ts-expect-error a command answered with null has no text
+  const text: string = await invoke('root.openHomepage');
+  void [version, ready, text];
+}

@@ -1,0 +1,317 @@
+#include "core/app/app_core.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <boost/asio/io_context.hpp>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../device/fake_device_http.hpp"
+#include "../storage/store_test_support.hpp"
+#include "core/i18n/translator.hpp"
+#include "core/loop/one_shot_value.hpp"
+
+namespace velmora::app {
+namespace {
+
+using bridge::CommandAnswer;
+using bridge::CommandOutcome;
+using bridge::CommandRefusal;
+using nlohmann::json;
+using storage::testing::namesIn;
+using storage::testing::readText;
+using storage::testing::TemporaryFolder;
+using storage::testing::writeText;
+using namespace std::chrono_literals;
+using view::Tab;
+
+enum class Gate : std::uint8_t { Open, Held };
+
+// The store files on disk, with their openings and saves held back until the test lets them go,
+// so that the test decides when the stored data arrives and when a save ends.
+class GatedStoreAccess final : public storage::StoreFileAccess {
+ public:
+  GatedStoreAccess(const boost::asio::any_io_executor& executor, Gate opens, Gate saves)
+      : m_opens(executor), m_saves(executor) {
+    if (opens == Gate::Open) releaseOpens();
+    if (saves == Gate::Open) releaseSaves();
+  }
+  void releaseOpens() { m_opens.set(true); }
+  void releaseSaves() { m_saves.set(true); }
+
+  boost::asio::awaitable<storage::StoreFileRead> open(std::filesystem::path path) override {
+    const bool released = co_await m_opens.wait();
+    (void)released;
+    co_return co_await m_disk->open(std::move(path));
+  }
+  boost::asio::awaitable<storage::FileResult> save(std::filesystem::path path,
+                                                   storage::Store store) override {
+    const bool released = co_await m_saves.wait();
+    (void)released;
+    co_return co_await m_disk->save(std::move(path), std::move(store));
+  }
+  boost::asio::awaitable<std::error_code> keepCopy(std::filesystem::path path) override {
+    co_return co_await m_disk->keepCopy(std::move(path));
+  }
+
+ private:
+  loop::OneShotValue<bool> m_opens;
+  loop::OneShotValue<bool> m_saves;
+  std::shared_ptr<storage::StoreFileAccess> m_disk = storage::directStoreFileAccess();
+};
+
+// The active project "p1" holds one device; "p2" holds none.
+json storedProjects(const std::string& activeId) {
+  auto stored = json::parse(R"({"projects": {"version": 1, "activeProjectId": null, "projects": [
+    {"id": "p1", "name": "Home", "rooms": [], "categories": [], "assignments": {},
+     "devices": [{"mac": "AABBCCDDEE01", "ip": "192.168.1.10", "generation": 2,
+                  "model": "SNSW-001X16EU", "vendorId": "shelly", "name": "Plug",
+                  "authEnabled": false, "firmware": "1.0", "channelIds": [0]}]},
+    {"id": "p2", "name": "Garage", "rooms": [], "categories": [], "assignments": {},
+     "devices": []}]}})");
+  stored["projects"]["activeProjectId"] = activeId;
+  return stored;
+}
+
+class AppCoreTest : public ::testing::Test {
+ protected:
+  void start(std::vector<std::string> preferred = {"de-DE"}, Gate opens = Gate::Open,
+             Gate saves = Gate::Open) {
+    AppEnvironment environment;
+    environment.dataFolder = folder.path();
+    environment.preferredLanguages = std::move(preferred);
+    environment.homepageUrl = "https://velmora.orbanet.eu/";
+    environment.listLocalNetworks = [] {
+      return net::LocalNetworksResult{std::vector<net::LocalNetwork>{
+          {.interface = "eth0", .ip = "10.0.0.9", .netmask = "255.255.255.0", .prefixLen = 24}}};
+    };
+    environment.openUrl = [this](std::string url, OpenUrlDone done) {
+      opened.push_back(url);
+      done(std::nullopt);
+    };
+    files = std::make_shared<GatedStoreAccess>(context.get_executor(), opens, saves);
+    core.emplace(
+        context.get_executor(), std::move(environment),
+        [this](std::string_view view, std::string state) {
+          pushes.emplace_back(view);
+          latest[std::string(view)] = json::parse(state);
+        },
+        AppTransports{files, devices});
+    settle();
+  }
+
+  // Runs until nothing more happens soon: held files and a long finish limit stay pending, while
+  // the view pushes, which come at most one frame apart, get their turn.
+  void settle() {
+    context.restart();
+    while (context.run_one_for(bridge::MIN_PUSH_INTERVAL * 3) > 0) {
+    }
+  }
+
+  CommandOutcome send(std::string_view name, const json& args = json::object()) {
+    std::optional<CommandOutcome> outcome;
+    core->command(name, args.dump(), [&outcome](CommandOutcome o) { outcome = std::move(o); });
+    settle();
+    EXPECT_TRUE(outcome.has_value());
+    return outcome.value_or(CommandRefusal{"no reply"});
+  }
+
+  std::string selectedTab() {
+    for (const auto& tab : latest["root"]["tabs"]) {
+      if (tab["selected"] == true) return tab["id"];
+    }
+    return "";
+  }
+
+  void stop() {
+    if (files) {
+      files->releaseOpens();
+      files->releaseSaves();
+    }
+    settle();
+    core.reset();
+    settle();
+  }
+
+  void TearDown() override { stop(); }
+
+  TemporaryFolder folder;
+  boost::asio::io_context context;
+  std::shared_ptr<device::test::FakeDeviceHttp> devices =
+      std::make_shared<device::test::FakeDeviceHttp>();
+  std::shared_ptr<GatedStoreAccess> files;
+  std::optional<AppCore> core;
+  std::vector<std::string> pushes;
+  std::map<std::string, json> latest;
+  std::vector<std::string> opened;
+};
+
+TEST_F(AppCoreTest, ReadyPushesRootDiscoveryAndProjectEveryTime) {
+  start();
+  // Changes before the handshake (the networks listed at start) may have pushed already.
+  pushes.clear();
+  const auto outcome = send("app.ready");
+  ASSERT_TRUE(std::holds_alternative<CommandAnswer>(outcome));
+  EXPECT_EQ(pushes, (std::vector<std::string>{"root", "discovery", "project"}));
+  // The discovery view is the page's own state, with the machine's network as the range.
+  EXPECT_EQ(latest["discovery"]["range"]["value"], "10.0.0.0/24");
+  EXPECT_EQ(latest["discovery"]["presets"].size(), 1U);
+  EXPECT_EQ(latest["project"]["hint"], i18n::messageText(i18n::Language::De, "project.noProject"));
+  // A reload sends ready again and gets every state again.
+  pushes.clear();
+  send("app.ready");
+  EXPECT_EQ(pushes, (std::vector<std::string>{"root", "discovery", "project"}));
+  EXPECT_TRUE(devices->requests.empty());
+}
+
+TEST_F(AppCoreTest, ALanguageChoiceRepushesEveryViewAndIsStoredAlone) {
+  start({"en-GB"});
+  send("app.ready");
+  const auto englishDiscovery = latest["discovery"];
+  pushes.clear();
+  send("root.selectLanguage", {{"language", "fr"}});
+  std::sort(pushes.begin(), pushes.end());
+  EXPECT_EQ(pushes, (std::vector<std::string>{"discovery", "project", "root"}));
+  EXPECT_EQ(latest["root"]["lang"], "fr");
+  EXPECT_EQ(latest["root"]["tabs"][0]["label"],
+            i18n::messageText(i18n::Language::Fr, "tab.discovery"));
+  EXPECT_EQ(latest["discovery"]["scanButton"]["text"],
+            i18n::messageText(i18n::Language::Fr, "scan.start"));
+  EXPECT_NE(latest["discovery"], englishDiscovery);
+  EXPECT_EQ(latest["project"]["createButton"]["text"],
+            i18n::messageText(i18n::Language::Fr, "project.create"));
+
+  // Codes outside the five are ignored without a refusal and change nothing.
+  pushes.clear();
+  for (const char* value : {"FR", "de-DE", "xx", ""}) {
+    SCOPED_TRACE(value);
+    EXPECT_TRUE(
+        std::holds_alternative<CommandAnswer>(send("root.selectLanguage", {{"language", value}})));
+  }
+  EXPECT_TRUE(pushes.empty());
+
+  bool done = false;
+  core->finish(1h, [&done] { done = true; });
+  settle();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"settings.json"});
+  EXPECT_EQ(json::parse(readText(folder.path() / "settings.json")), (json{{"language", "fr"}}));
+}
+
+TEST_F(AppCoreTest, StoredDataOfAnEarlierRunIsReadFromTheDataFolder) {
+  writeText(folder.path() / "settings.json", R"({"language": "hr"})");
+  writeText(folder.path() / "projects.json", storedProjects("p1").dump());
+  start({"de-DE"});
+  send("app.ready");
+  EXPECT_EQ(latest["root"]["lang"], "hr");
+  EXPECT_EQ(selectedTab(), "project");
+  // The project page reads the status of the active project's device once, by itself.
+  ASSERT_EQ(devices->requests.size(), 1U);
+  EXPECT_EQ(devices->requests[0].host + devices->requests[0].target,
+            "192.168.1.10/rpc/Shelly.GetStatus");
+  EXPECT_EQ(latest["project"]["projectSelect"]["value"], "p1");
+}
+
+// The start rule: the project tab opens once the stored data is in, when the active project
+// holds devices and no tab was clicked before.
+TEST_F(AppCoreTest, TheStartRuleAndTheSwitchedRace) {
+  struct Case {
+    std::string_view name;
+    std::optional<std::string> activeProject;
+    std::optional<std::string> clickBeforeLoad;
+    std::optional<std::string> clickAfterLoad;
+    std::string expectedTab;
+  };
+  const Case cases[] = {
+      {"devices, no click", "p1", std::nullopt, std::nullopt, "project"},
+      {"active project without devices", "p2", std::nullopt, std::nullopt, "discovery"},
+      {"no stored projects", std::nullopt, std::nullopt, std::nullopt, "discovery"},
+      {"click on the shown tab first", "p1", "discovery", std::nullopt, "discovery"},
+      {"click on project first", "p1", "project", std::nullopt, "project"},
+      {"click after the load wins", "p1", std::nullopt, "discovery", "discovery"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    stop();
+    latest.clear();
+    std::filesystem::remove(folder.path() / "projects.json");
+    if (c.activeProject) {
+      writeText(folder.path() / "projects.json", storedProjects(*c.activeProject).dump());
+    }
+    start({"en"}, Gate::Held);
+    send("app.ready");
+    EXPECT_EQ(selectedTab(), "discovery");
+    if (c.clickBeforeLoad) send("root.selectTab", {{"tab", *c.clickBeforeLoad}});
+    files->releaseOpens();
+    settle();
+    if (c.clickAfterLoad) send("root.selectTab", {{"tab", *c.clickAfterLoad}});
+    EXPECT_EQ(selectedTab(), c.expectedTab);
+    EXPECT_EQ(core->root().tab() == Tab::Project, c.expectedTab == "project");
+  }
+}
+
+TEST_F(AppCoreTest, RefusesUnknownCommandsAndBadArguments) {
+  start();
+  struct Case {
+    std::string_view command;
+    json args;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"list_local_networks", json::object(), "unknown command"},
+      {"project.open", {{"id", "x"}}, "unknown command"},
+      {"project.create", {{"name", "x"}}, "unexpected argument \"name\""},
+      {"root.selectTab", {{"tab", "settings"}}, "argument \"tab\" has an unknown value"},
+      {"root.selectLanguage", {{"language", 3}}, "argument \"language\" must be a string"},
+      {"root.openHomepage", {{"url", "file:///etc/passwd"}}, "unexpected argument \"url\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.args.dump());
+    const auto outcome = send(c.command, c.args);
+    ASSERT_TRUE(std::holds_alternative<CommandRefusal>(outcome));
+    EXPECT_EQ(std::get<CommandRefusal>(outcome).text, c.refusal);
+  }
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(core->commands().contains("discovery.scan"));
+
+  std::optional<CommandOutcome> outcome;
+  core->receive("not json", [&outcome](CommandOutcome o) { outcome = std::move(o); });
+  ASSERT_TRUE(outcome && std::holds_alternative<CommandRefusal>(*outcome));
+}
+
+TEST_F(AppCoreTest, TheHomepageOpensThroughTheOpenerAndTheVersionIsAsked) {
+  start();
+  EXPECT_TRUE(std::holds_alternative<CommandAnswer>(send("root.openHomepage")));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://velmora.orbanet.eu/"});
+  const auto version = send("app.version");
+  ASSERT_TRUE(std::holds_alternative<CommandAnswer>(version));
+  EXPECT_EQ(std::get<CommandAnswer>(version).value, "0.1.0");
+}
+
+TEST_F(AppCoreTest, FinishWaitsForAPendingSaveButNoLongerThanTheLimit) {
+  start({"en"}, Gate::Open, Gate::Held);
+  send("root.selectLanguage", {{"language", "es"}});
+
+  // The limit passes first: closing goes on without the save.
+  bool done = false;
+  core->finish(0ms, [&done] { done = true; });
+  settle();
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "settings.json"));
+
+  // With room to wait, done comes only once the save has ended.
+  done = false;
+  core->finish(1h, [&done] { done = true; });
+  settle();
+  EXPECT_FALSE(done);
+  files->releaseSaves();
+  settle();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(json::parse(readText(folder.path() / "settings.json")), (json{{"language", "es"}}));
+}
+
+}  // namespace
+}  // namespace velmora::app

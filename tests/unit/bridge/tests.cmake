@@ -1,0 +1,2 @@
+velmora_add_unit_test(bridge_command_table_test ${CMAKE_CURRENT_LIST_DIR}/command_table_test.cpp)
+velmora_add_unit_test(bridge_view_channel_test ${CMAKE_CURRENT_LIST_DIR}/view_channel_test.cpp)
