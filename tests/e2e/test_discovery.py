@@ -219,10 +219,15 @@ def with_project(session):
 def test_adding_a_device_to_the_active_project_shows_the_added_mark(start):
     session = start(prepare=with_project)
     wait_until(lambda: range_field(session).get_attribute("value") == LAB_RANGE, "the preset")
+    # Adding a found device is the subject here, not the scan: a range of the two addresses
+    # .25 and .26 leaves the program little else to do while the device's probe has 300 ms.
+    type_range(session, "10.77.0.24/30")
     scan(session)
     texts = catalogue("en")
-    wait_until(lambda: (row_of(session, "10.77.0.26") or {}).get("slot") == texts["device.add"],
-               "the add button")
+    # The device's two channels have a row each once its status is read.
+    wait_until(lambda: row_of(session, "10.77.0.26", 1) is not None and
+               row_of(session, "10.77.0.26")["slot"] == texts["device.add"],
+               "the add button in the first of two rows", state=lambda: rows(session))
     assert row_of(session, "10.77.0.26", 1)["slot"] == "", "only the first row of a device"
     session.browser.execute_script(CLICK_IN_ROW, "10.77.0.26", "slot:button.ghost")
     wait_until(lambda: row_of(session, "10.77.0.26")["slot"] == "✓ " + texts["device.added"],
