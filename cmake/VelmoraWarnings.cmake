@@ -16,4 +16,9 @@ if(VELMORA_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer)
   target_link_options(velmora_build_flags INTERFACE -fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang 14 cannot emit the function-type check's data for coroutine frames ("cannot
+    # represent a difference across sections"); every coroutine of the core would fail to build.
+    target_compile_options(velmora_build_flags INTERFACE -fno-sanitize=function)
+  endif()
 endif()

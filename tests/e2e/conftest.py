@@ -33,15 +33,16 @@ RemoteConnection.set_timeout(60)
 ROOT_QUERY = "return document.querySelector('app-root').shadowRoot.querySelector(arguments[0]);"
 
 
-def wait_until(condition, what, timeout=WAIT_SECONDS):
-    """Polls condition until it returns a true value; fails naming `what` after the timeout."""
+def wait_until(condition, what, timeout=WAIT_SECONDS, state=None):
+    """Polls condition until it returns a true value; fails naming `what` after the timeout,
+    with what state() returns then, when given, so that the report shows what was there."""
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > deadline:
-            pytest.fail(f"timed out waiting for {what}")
+            pytest.fail(f"timed out waiting for {what}" + (f"; found {state()!r}" if state else ""))
         time.sleep(0.05)
 
 

@@ -6,7 +6,6 @@ devices' own state is read back through the simulator's control endpoint.
 
 import json
 import os
-import time
 import urllib.request
 from pathlib import Path
 
@@ -86,18 +85,56 @@ def range_field(session):
     return session.browser.execute_script(PAGE + "return page.querySelector('.range-input');")
 
 
-def scan(session, on_progress=None, language="en"):
-    session.browser.execute_script(PAGE + "page.querySelector('button.primary').click();")
+# Watches a scan from inside the page. Asking through the driver every few milliseconds would
+# keep the program's window thread, the web engine and the driver busy on a machine with two
+# cores, and take the time that the program needs to read its devices' replies within a probe's
+# time limit. Resolves with how the watch ended and, for each look while the scan ran, the
+# progress text and the number of rows.
+SCAN_WATCH = PAGE + """
+const [idleText, runningText, untilRows, limitMs, alreadyRunning] = arguments;
+const done = arguments[arguments.length - 1];
+const samples = [];
+let running = alreadyRunning;
+const look = () => {
+  const button = page.querySelector('button.primary').textContent.trim();
+  const progress = page.querySelector('.progress');
+  running = running || button === runningText || progress !== null;
+  if (!running) return null;
+  const rows = page.querySelectorAll('app-device-row').length;
+  samples.push([progress ? progress.textContent.trim() : null, rows]);
+  if (button === idleText) return 'ended';
+  return untilRows !== null && rows >= untilRows ? 'rows' : null;
+};
+const finish = (how) => { clearInterval(poll); clearTimeout(limit); done([how, samples]); };
+const poll = setInterval(() => { const how = look(); if (how) finish(how); }, 10);
+const limit = setTimeout(() => finish(running ? 'no end' : 'no start'), limitMs);"""
+# Below the client's 60 s limit for one driver request (conftest).
+SCAN_LIMIT_SECONDS = 50
+
+
+def watch_scan(session, language, until_rows=None, running=False):
     texts = catalogue(language)
-    wait_until(lambda: page_text(session, "button.primary") == texts["scan.running"] or
-               page_text(session, ".progress"), "the scan to start")
-    deadline = time.monotonic() + 120
-    while page_text(session, "button.primary") != texts["scan.start"]:
-        if time.monotonic() > deadline:
-            pytest.fail("the scan did not end")
-        if on_progress:
-            on_progress(page_text(session, ".progress"), rows(session))
-        time.sleep(0.02)
+    session.browser.set_script_timeout(SCAN_LIMIT_SECONDS + 5)
+    how, samples = session.browser.execute_async_script(
+        SCAN_WATCH, texts["scan.start"], texts["scan.running"], until_rows,
+        SCAN_LIMIT_SECONDS * 1000, running)
+    if how == "no start":
+        pytest.fail("the scan did not start")
+    if how == "no end":
+        pytest.fail("the scan did not end")
+    return how, samples
+
+
+def scan(session, language="en", pause_at_rows=None, paused=None):
+    """Starts a scan with the page's button and waits for its end. Returns the progress text and
+    the number of rows seen at each look while it ran. When the scan lists pause_at_rows rows
+    before it ends, paused() runs once at that moment."""
+    session.browser.execute_script(PAGE + "page.querySelector('button.primary').click();")
+    how, samples = watch_scan(session, language, pause_at_rows)
+    if how == "rows":
+        paused()
+        samples += watch_scan(session, language, running=True)[1]
+    return samples
 
 
 def shoot(session, name):
@@ -111,8 +148,7 @@ def test_preset_fills_the_range_and_a_scan_lists_devices_while_it_runs(start):
                "the lab's preset in the range field")
     assert page_text(session, ".preset.active") == f"eth0 — {LAB_RANGE}"
 
-    seen = []
-    scan(session, lambda progress, found: seen.append((progress, len(found))))
+    seen = scan(session)
     running = [(p, n) for p, n in seen if p and p != "254 / 254"]
     assert running, "no progress below its total was seen"
     assert any(n > 0 for _, n in running), "no device was listed before the scan ended"
@@ -183,10 +219,15 @@ def with_project(session):
 def test_adding_a_device_to_the_active_project_shows_the_added_mark(start):
     session = start(prepare=with_project)
     wait_until(lambda: range_field(session).get_attribute("value") == LAB_RANGE, "the preset")
+    # Adding a found device is the subject here, not the scan: a range of the two addresses
+    # .25 and .26 leaves the program little else to do while the device's probe has 300 ms.
+    type_range(session, "10.77.0.24/30")
     scan(session)
     texts = catalogue("en")
-    wait_until(lambda: (row_of(session, "10.77.0.26") or {}).get("slot") == texts["device.add"],
-               "the add button")
+    # The device's two channels have a row each once its status is read.
+    wait_until(lambda: row_of(session, "10.77.0.26", 1) is not None and
+               row_of(session, "10.77.0.26")["slot"] == texts["device.add"],
+               "the add button in the first of two rows", state=lambda: rows(session))
     assert row_of(session, "10.77.0.26", 1)["slot"] == "", "only the first row of a device"
     session.browser.execute_script(CLICK_IN_ROW, "10.77.0.26", "slot:button.ghost")
     wait_until(lambda: row_of(session, "10.77.0.26")["slot"] == "✓ " + texts["device.added"],
@@ -232,15 +273,8 @@ def test_typed_ranges_keep_every_character_and_give_their_hints(start):
 def test_screenshots_during_and_after_a_scan(start, language, dark):
     session = start(language=language, dark=dark)
     wait_until(lambda: range_field(session).get_attribute("value") == LAB_RANGE, "the preset")
-    shots = []
-
-    def during(progress, found):
-        if not shots and len(found) >= 3:
-            shoot(session, f"discovery-{language}-{'dark' if dark else 'light'}-during")
-            shots.append(progress)
-
-    scan(session, during, language)
     name = f"discovery-{language}-{'dark' if dark else 'light'}"
+    scan(session, language, pause_at_rows=3, paused=lambda: shoot(session, f"{name}-during"))
     shoot(session, f"{name}-after")
     session.browser.set_window_size(520, 900)
     wait_until(lambda: session.browser.execute_script("return window.innerWidth") == 520,

@@ -14,6 +14,7 @@ import pytest
 
 from conftest import ROOT, catalogue, eventually, stored_json, wait_until
 from test_discovery import CLICK_IN_ROW, LAB_RANGE, control, range_field, row_of, scan, shoot
+from test_discovery import rows as discovery_rows
 
 CONTROL = os.environ.get("VELMORA_DEVSIM_CONTROL")
 APP_FOLDER = "com.orbanet.velmora"
@@ -162,7 +163,8 @@ def add_from_discovery(session, addresses):
     words = catalogue("en")
     for ip in addresses:
         wait_until(lambda: (row_of(session, ip) or {}).get("slot") == words["device.add"],
-                   f"the add button of {ip}")
+                   f"the add button of {ip}",
+                   state=lambda: [row["meta"] for row in discovery_rows(session)])
         session.browser.execute_script(CLICK_IN_ROW, ip, "slot:button.ghost")
         wait_until(lambda: row_of(session, ip)["slot"] == "✓ " + words["device.added"],
                    f"{ip} added")

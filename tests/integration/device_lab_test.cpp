@@ -50,6 +50,11 @@ TEST_F(MixedHousehold, ScanOfTheWholeNetworkFindsExactlyTheDevices) {
   std::size_t lastDone = 0;
   bool inOrder = true;
   discovery::ScanOptions options;
+  // What the scan finds is the point here, not the local time limit (the unit tests hold the
+  // settings). On a busy machine the simulator and this process may take longer than 300 ms to
+  // exchange a reply, so the probes get a limit they meet there too, and more of them run at once
+  // to keep the scan short.
+  options.settings = {std::chrono::milliseconds{1000}, 64};
   options.onProgress = [&](const discovery::ScanProgress& progress) {
     inOrder = inOrder && progress.done == lastDone + 1 && progress.total == 254;
     lastDone = progress.done;

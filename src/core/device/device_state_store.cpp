@@ -40,10 +40,13 @@ DeviceState DeviceStateStore::stateFor(std::string_view mac) const {
 }
 
 void DeviceStateStore::setState(const std::string& mac, DeviceState state) {
-  // A published map is never altered: the change goes into a copy that replaces it.
-  auto next = *m_states.get();
-  next.insert_or_assign(mac, std::move(state));
-  m_states.set(std::move(next));
+  // While anyone besides this store and m_states holds the current map, the change goes into a
+  // copy, so that a map once handed out never changes. When nobody does, the map changes in
+  // place: a project of thousands of devices would otherwise copy the whole map for every one of
+  // their status reads, which takes quadratic time.
+  if (m_current.use_count() > 2) m_current = std::make_shared<DeviceStateMap>(*m_current);
+  m_current->insert_or_assign(mac, std::move(state));
+  m_states.set(Value(m_current));
 }
 
 boost::asio::awaitable<void> DeviceStateStore::loadStatus(DiscoveredDevice device) {

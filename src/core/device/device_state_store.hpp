@@ -3,6 +3,7 @@
 #include <boost/asio/awaitable.hpp>
 #include <exception>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,8 @@ using DeviceStateMap = std::map<std::string, DeviceState, std::less<>>;
 [[nodiscard]] DeviceState errorState(const std::exception_ptr& failure);
 
 // What the program knows about each device: the last status, whether a request is under way, the
-// last error and whether the device asks for a password. The map is an immutable value, replaced
-// on every change and published to the subscribers of all(). Entries are never removed. Lives on
+// last error and whether the device asks for a password. The map is published to the subscribers
+// of all() after every change; a map that anyone holds never changes. Entries are never removed. Lives on
 // the core loop, like everything it calls.
 class DeviceStateStore {
  public:
@@ -61,7 +62,9 @@ class DeviceStateStore {
   const DeviceControl& m_control;
   auth::PasswordMemory m_noPasswords;
   const auth::PasswordMemory& m_passwords;
-  loop::Observable<DeviceStateMap> m_states{DeviceStateMap{}};
+  // The current map, shared with m_states, which publishes it read-only.
+  std::shared_ptr<DeviceStateMap> m_current = std::make_shared<DeviceStateMap>();
+  loop::Observable<DeviceStateMap> m_states{Value(m_current)};
 };
 
 }  // namespace velmora::device

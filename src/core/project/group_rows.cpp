@@ -29,12 +29,12 @@ std::optional<GroupMode> parseGroupMode(std::string_view text) noexcept {
   return std::nullopt;
 }
 
-std::vector<RowGroup> groupRows(std::span<const DeviceRow> rows, const Project* project,
-                                GroupMode mode, std::string_view unassignedTitle) {
+std::vector<RowIndexGroup> groupRowIndexes(std::span<const DeviceRow> rows, const Project* project,
+                                            GroupMode mode, std::string_view unassignedTitle) {
   if (rows.empty()) return {};
-  if (project == nullptr || mode == GroupMode::None) {
-    return {RowGroup{{}, {}, std::vector<DeviceRow>(rows.begin(), rows.end())}};
-  }
+  std::vector<std::size_t> all(rows.size());
+  for (std::size_t index = 0; index < rows.size(); ++index) all[index] = index;
+  if (project == nullptr || mode == GroupMode::None) return {RowIndexGroup{{}, {}, std::move(all)}};
   const std::vector<Label>& labels = mode == GroupMode::Room ? project->rooms : project->categories;
   // Ids are unique in a project the program made, but a hand-edited file may repeat one; its
   // rows then go to the first label with that id and are shown once.
@@ -42,25 +42,37 @@ std::vector<RowGroup> groupRows(std::span<const DeviceRow> rows, const Project* 
   for (std::size_t index = 0; index < labels.size(); ++index)
     bucketOf.emplace(labels[index].id, index);
 
-  std::vector<std::vector<DeviceRow>> buckets(labels.size());
-  std::vector<DeviceRow> unassigned;
-  for (const auto& row : rows) {
-    const std::optional<std::string>* id = assignedId(*project, row, mode);
+  std::vector<std::vector<std::size_t>> buckets(labels.size());
+  std::vector<std::size_t> unassigned;
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    const std::optional<std::string>* id = assignedId(*project, rows[index], mode);
     const auto bucket = id && *id ? bucketOf.find(**id) : bucketOf.end();
     if (bucket == bucketOf.end()) {
-      unassigned.push_back(row);
+      unassigned.push_back(index);
     } else {
-      buckets[bucket->second].push_back(row);
+      buckets[bucket->second].push_back(index);
     }
   }
 
-  std::vector<RowGroup> groups;
+  std::vector<RowIndexGroup> groups;
   for (std::size_t index = 0; index < labels.size(); ++index) {
     if (buckets[index].empty()) continue;
-    groups.push_back(RowGroup{labels[index].id, labels[index].name, std::move(buckets[index])});
+    groups.push_back(RowIndexGroup{labels[index].id, labels[index].name, std::move(buckets[index])});
   }
   if (!unassigned.empty()) {
-    groups.push_back(RowGroup{{}, std::string(unassignedTitle), std::move(unassigned)});
+    groups.push_back(RowIndexGroup{{}, std::string(unassignedTitle), std::move(unassigned)});
+  }
+  return groups;
+}
+
+std::vector<RowGroup> groupRows(std::span<const DeviceRow> rows, const Project* project,
+                                GroupMode mode, std::string_view unassignedTitle) {
+  std::vector<RowGroup> groups;
+  for (auto& group : groupRowIndexes(rows, project, mode, unassignedTitle)) {
+    RowGroup withRows{std::move(group.key), std::move(group.title), {}};
+    withRows.items.reserve(group.indexes.size());
+    for (const std::size_t index : group.indexes) withRows.items.push_back(rows[index]);
+    groups.push_back(std::move(withRows));
   }
   return groups;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,11 +30,24 @@ struct RowGroup {
   friend bool operator==(const RowGroup&, const RowGroup&) = default;
 };
 
+// A group as positions in the grouped list, so that a caller can carry along what it keeps
+// beside each row (such as the row's id on the page).
+struct RowIndexGroup {
+  std::string key;
+  std::string title;
+  std::vector<std::size_t> indexes;  // into the grouped rows, in their order; never empty
+};
+
 // The rows grouped by the room or category that the project assigns to each row's entity key:
 // one group per label that has rows, in the project's order of the labels, then the rows without
 // a label (none assigned, or one the project no longer has) under `unassignedTitle`. Without a
 // project or in mode None all rows form one untitled group. No group is ever empty, so no rows
 // give no groups.
+[[nodiscard]] std::vector<RowIndexGroup> groupRowIndexes(std::span<const DeviceRow> rows,
+                                                          const Project* project, GroupMode mode,
+                                                          std::string_view unassignedTitle);
+
+// groupRowIndexes with the rows themselves.
 [[nodiscard]] std::vector<RowGroup> groupRows(std::span<const DeviceRow> rows,
                                               const Project* project, GroupMode mode,
                                               std::string_view unassignedTitle);

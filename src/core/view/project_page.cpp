@@ -298,10 +298,13 @@ std::vector<ProjectRow> ProjectPage::rows() const {
     return {};
   }
   const auto& saved = active->devices;
-  const auto savedDevice = [&saved](std::string_view mac) -> const project::SavedDevice* {
-    const auto found = std::find_if(saved.begin(), saved.end(),
-                                    [mac](const auto& device) { return device.mac == mac; });
-    return found == saved.end() ? nullptr : &*found;
+  // The first saved device of each MAC, found in one look-up per row: a project may hold
+  // thousands of devices.
+  std::map<std::string_view, const project::SavedDevice*, std::less<>> firstByMac;
+  for (const auto& device : saved) firstByMac.emplace(device.mac, &device);
+  const auto savedDevice = [&firstByMac](std::string_view mac) -> const project::SavedDevice* {
+    const auto found = firstByMac.find(mac);
+    return found == firstByMac.end() ? nullptr : found->second;
   };
 
   project::RowContext context;
@@ -346,21 +349,11 @@ std::vector<ProjectRowGroup> ProjectPage::groups() const {
       m_groupMode == project::GroupMode::Room ? "group.unassignedRoom" : "group.unassignedCategory",
       {});
   const auto active = m_services.projects.activeProject();
-  // Grouping keeps each row's order, so every grouped row takes the id of the first row of the
-  // list that is equal to it and not taken yet; equal rows are interchangeable.
-  std::vector<bool> taken(list.size(), false);
   std::vector<ProjectRowGroup> result;
-  for (auto& group : project::groupRows(plain, active.get(), m_groupMode, unassigned)) {
+  for (auto& group : project::groupRowIndexes(plain, active.get(), m_groupMode, unassigned)) {
     ProjectRowGroup withIds{std::move(group.key), std::move(group.title), {}};
-    for (auto& item : group.items) {
-      for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!taken[i] && list[i].row == item) {
-          taken[i] = true;
-          withIds.items.push_back(ProjectRow{list[i].id, std::move(item)});
-          break;
-        }
-      }
-    }
+    withIds.items.reserve(group.indexes.size());
+    for (const std::size_t index : group.indexes) withIds.items.push_back(list[index]);
     result.push_back(std::move(withIds));
   }
   return result;
