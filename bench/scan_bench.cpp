@@ -26,6 +26,7 @@
 #include "core/device/device_http.hpp"
 #include "core/discovery/discovery_service.hpp"
 #include "core/net/host_addresses.hpp"
+#include "core/net/ipv4.hpp"
 
 namespace {
 
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> durations;
   for (const auto& address : net::hostAddresses(range->network, range->prefixLen)) {
-    if (!live.contains(address)) {
+    if (!live.contains(net::formatIpv4(address))) {
       durations.push_back(Seconds(settings.timeoutMs).count());
       continue;
     }

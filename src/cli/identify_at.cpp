@@ -18,7 +18,7 @@ boost::asio::awaitable<std::variant<device::DiscoveredDevice, CliFailure>> ident
   if (!reply) co_return deviceFailure(reply.error());
   const auto body = co_await (*reply)->readBody();
   // The head came but the rest did not, within the time limit: nobody answered in full.
-  if (!body) co_return deviceFailure(device::DeviceError{device::DeviceErrorCode::unreachable, {}});
+  if (!body) co_return deviceFailure(device::DeviceError{device::DeviceErrorCode::Unreachable, {}});
   const auto value = text::parseJsonBounded(*body);
   auto device = value ? device::identifyDevice(address, *value) : std::nullopt;
   if (!device) co_return CliFailure{"notShelly", {"cli.notShelly", {{"address", address}}}};

@@ -36,7 +36,7 @@ struct Invocation {
   std::string address;                  // status, switch: a dotted IPv4 address
   std::optional<int> channel;           // switch by address: the channel number, from 0
   std::string channelName;              // switch --project: the channel's name in the project
-  device::SwitchAction action = device::SwitchAction::toggle;  // switch
+  device::SwitchAction action = device::SwitchAction::Toggle;  // switch
 
   friend bool operator==(const Invocation&, const Invocation&) = default;
 };

@@ -40,7 +40,7 @@ struct ScanReport {
 struct SwitchReport {
   DeviceReport device;  // its state as read back after switching
   int channel = 0;
-  device::SwitchAction action = device::SwitchAction::toggle;
+  device::SwitchAction action = device::SwitchAction::Toggle;
 };
 
 // One switchable entity of a saved device, as the project page names it.

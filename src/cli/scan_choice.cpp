@@ -28,11 +28,4 @@ std::optional<net::Ipv4Range> defaultScanRange(std::span<const NetworkReport> ne
   return std::nullopt;
 }
 
-discovery::ScanSettings scanSettingsForRange(const net::Ipv4Range& range,
-                                             std::span<const net::LocalNetwork> networks) {
-  return discovery::scanSettingsFor(net::isInsideLocalNetwork(range, networks)
-                                        ? discovery::RangeLocation::local
-                                        : discovery::RangeLocation::remote);
-}
-
 }  // namespace velmora::cli

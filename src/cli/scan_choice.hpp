@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "cli/reports.hpp"
-#include "core/discovery/scan_settings.hpp"
 #include "core/i18n/translate.hpp"
 #include "core/net/ipv4_range.hpp"
 #include "core/net/local_network.hpp"
@@ -21,10 +20,5 @@ namespace velmora::cli {
 // The range of the first network whose range can be scanned, or none.
 [[nodiscard]] std::optional<net::Ipv4Range> defaultScanRange(
     std::span<const NetworkReport> networks);
-
-// The window's rule: the short, wide settings inside one of the machine's networks, the patient
-// ones anywhere else.
-[[nodiscard]] discovery::ScanSettings scanSettingsForRange(
-    const net::Ipv4Range& range, std::span<const net::LocalNetwork> networks);
 
 }  // namespace velmora::cli

@@ -5,6 +5,7 @@
 #include "cli/scan_choice.hpp"
 #include "cli/scan_progress_line.hpp"
 #include "cli/task_group.hpp"
+#include "core/discovery/scan_settings.hpp"
 #include "core/device/device_state_store.hpp"
 
 namespace velmora::cli {
@@ -12,7 +13,7 @@ namespace {
 
 discovery::ScanSettings chosenSettings(const Options& options, const net::Ipv4Range& range,
                                        const std::vector<net::LocalNetwork>& networks) {
-  auto settings = scanSettingsForRange(range, networks);
+  auto settings = discovery::scanSettingsFor(range, networks);
   if (options.timeout) settings.timeoutMs = *options.timeout;
   if (options.concurrency) settings.concurrency = *options.concurrency;
   return settings;

@@ -16,8 +16,8 @@ using namespace velmora;
 class NoDevices final : public device::DeviceHttp {
  public:
   boost::asio::awaitable<http::HttpResult<std::unique_ptr<device::DeviceReply>>> get(
-      std::string, std::string, std::chrono::milliseconds, std::string) override {
-    co_return http::HttpError{http::HttpErrorCode::connectFailed, std::nullopt};
+      net::Ipv4Address, std::string, std::chrono::milliseconds, std::string) override {
+    co_return http::HttpError{http::HttpErrorCode::ConnectFailed, std::nullopt};
   }
 };
 

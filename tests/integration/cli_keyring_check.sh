@@ -8,27 +8,7 @@ set -uo pipefail
 cli="${1:?give the path of velmora-cli}"
 store="${2:?give the path of keyring_store}"
 control="${VELMORA_DEVSIM_CONTROL:?run me through scripts/lab}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export LANGUAGE=en
-failures=0
-
-check() {
-  local what="$1"
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what" >&2; failures=$((failures + 1)); fi
-}
-
-# Runs the tool with standard input from $input (empty unless set), keeping its outputs apart.
-run() {
-  printf '%s' "${input:-}" | "$cli" "$@" >"$work/out" 2>"$work/err"
-  status=$?
-  input=""
-}
-out() { cat "$work/out"; }
-err() { cat "$work/err"; }
-switches() { curl -sS --max-time 5 "$control/devices/$1" | jq -c .switches; }
-requests() { curl -sS --max-time 5 "$control/devices/$1/requests" | jq -r '.[]'; }
+source "$(dirname "$0")/cli_check_support.sh"
 
 # The Plus at .24 (later generation, Digest) and the Shelly 1 at .16 (first generation, Basic).
 run --json status 10.77.0.24

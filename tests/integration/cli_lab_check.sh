@@ -6,30 +6,11 @@ set -uo pipefail
 
 cli="${1:?give the path of velmora-cli}"
 control="${VELMORA_DEVSIM_CONTROL:?run me through scripts/lab}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/cli_check_support.sh"
 # The projects file lives where the window keeps it; this run gets a data folder of its own.
 export XDG_DATA_HOME="$work/data"
-export LANGUAGE=en
 # No keyring answers here (cli_keyring_check.sh has one), and none of the user's is asked.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/velmora-bus
-failures=0
-
-check() {
-  local what="$1"
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what" >&2; failures=$((failures + 1)); fi
-}
-
-# Runs the tool and keeps standard output, standard error and the exit status apart.
-run() {
-  "$cli" "$@" >"$work/out" 2>"$work/err"
-  status=$?
-}
-out() { cat "$work/out"; }
-err() { cat "$work/err"; }
-switches() { curl -sS --max-time 5 "$control/devices/$1" | jq -c .switches; }
-requests() { curl -sS --max-time 5 "$control/devices/$1/requests" | jq -r '.[]'; }
 
 # --- networks: the lab's one network, offered as a range that can be scanned.
 run --json networks

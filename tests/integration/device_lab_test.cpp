@@ -38,7 +38,7 @@ class LabTest : public ::testing::Test {
   discovery::DiscoveryService discovery{http, [] { return net::LocalNetworksResult{}; }};
 
   device::DiscoveredDevice identify(const std::string& ip) {
-    auto found = runToEnd(context, discovery.probe(ip, 1000ms));
+    auto found = runToEnd(context, discovery.probe(lab::labAddress(ip), 1000ms));
     if (!found) throw std::runtime_error("no device at " + ip);
     return *found;
   }
@@ -85,16 +85,16 @@ TEST_F(MixedHousehold, BothGenerationsAreReadAndSwitched) {
     DeviceStatus after;
   };
   const Case cases[] = {
-      {"10.77.0.10", 0, device::SwitchAction::on, {{{0, false}}, {}}, {{{0, true}}, {}}},
+      {"10.77.0.10", 0, device::SwitchAction::On, {{{0, false}}, {}}, {{{0, true}}, {}}},
       {"10.77.0.12",
        1,
-       device::SwitchAction::toggle,
+       device::SwitchAction::Toggle,
        {{{0, false}, {1, true}}, {}},
        {{{0, false}, {1, false}}, {}}},
-      {"10.77.0.20", 0, device::SwitchAction::toggle, {{{0, false}}, {}}, {{{0, true}}, {}}},
+      {"10.77.0.20", 0, device::SwitchAction::Toggle, {{{0, false}}, {}}, {{{0, true}}, {}}},
       {"10.77.0.26",
        1,
-       device::SwitchAction::on,
+       device::SwitchAction::On,
        {{{0, false}, {1, false}}, {"temperature"}},
        {{{0, false}, {1, true}}, {"temperature"}}},
   };
@@ -120,7 +120,7 @@ TEST_F(MixedHousehold, ProtectedDeviceIsNeverAskedAndA401Locks) {
   pretending.authEnabled = false;
   const auto status = runToEnd(context, control.getStatus(pretending));
   ASSERT_TRUE(status.has_error());
-  EXPECT_EQ(status.error().code, DeviceErrorCode::locked);
+  EXPECT_EQ(status.error().code, DeviceErrorCode::Locked);
 }
 
 TEST_F(MixedHousehold, FaultClearedThroughTheControlEndpointThenRetrySucceeds) {

@@ -85,8 +85,8 @@ class FaultZoo : public ::testing::Test {
 };
 
 TEST_F(FaultZoo, StatusFailuresAreClassifiedWithinTheTimeLimit) {
-  const DeviceError badJson{DeviceErrorCode::badJson, {}};
-  const DeviceError unreachable{DeviceErrorCode::unreachable, {}};
+  const DeviceError badJson{DeviceErrorCode::BadJson, {}};
+  const DeviceError unreachable{DeviceErrorCode::Unreachable, {}};
   const std::map<std::string, std::optional<DeviceError>> expected{
       {"10.77.0.101", std::nullopt},  // delayed head, within the limit
       {"10.77.0.102", badJson},       // body still arriving at 5 s
@@ -94,11 +94,11 @@ TEST_F(FaultZoo, StatusFailuresAreClassifiedWithinTheTimeLimit) {
       {"10.77.0.104", unreachable},   // never answers
       {"10.77.0.105", unreachable},   // hangs up without a reply
       {"10.77.0.106", badJson},       // reset mid-body
-      {"10.77.0.107", DeviceError{DeviceErrorCode::locked, {}}},
+      {"10.77.0.107", DeviceError{DeviceErrorCode::Locked, {}}},
       {"10.77.0.108", DeviceError::httpStatus(403)},
       {"10.77.0.109", DeviceError::httpStatus(404)},
       {"10.77.0.111", badJson},  // not JSON
-      {"10.77.0.112", DeviceError{DeviceErrorCode::badStatus, {}}},
+      {"10.77.0.112", DeviceError{DeviceErrorCode::BadStatus, {}}},
       {"10.77.0.113", badJson},       // empty body
       {"10.77.0.114", badJson},       // 8 MiB body
       {"10.77.0.117", std::nullopt},  // generation 2.5
@@ -123,7 +123,7 @@ TEST_F(FaultZoo, HostileBodiesNeverMakeTheClientHoldMoreThanItsLimits) {
   const auto outcomes = readAllStatuses({"10.77.0.103", "10.77.0.114", "10.77.0.115"});
   for (const char* ip : {"10.77.0.103", "10.77.0.114", "10.77.0.115"}) {
     SCOPED_TRACE(ip);
-    EXPECT_EQ(outcomes.at(ip).error, (DeviceError{DeviceErrorCode::badJson, {}}));
+    EXPECT_EQ(outcomes.at(ip).error, (DeviceError{DeviceErrorCode::BadJson, {}}));
     std::size_t statusReplies = 0;
     for (const auto& cost : http->costs()) {
       if (cost.host != ip || cost.target == "/shelly") continue;
@@ -141,16 +141,16 @@ TEST_F(FaultZoo, SwitchFailuresAreClassified) {
     std::optional<DeviceError> expected;
   };
   const Case cases[] = {
-      {"10.77.0.107", DeviceError{DeviceErrorCode::locked, {}}},
+      {"10.77.0.107", DeviceError{DeviceErrorCode::Locked, {}}},
       {"10.77.0.110", DeviceError::httpStatus(500)},
       {"10.77.0.117", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ip);
-    const auto found = device::test::runToEnd(context, discovery.probe(c.ip, 2000ms));
+    const auto found = device::test::runToEnd(context, discovery.probe(lab::labAddress(c.ip), 2000ms));
     ASSERT_TRUE(found);
     const auto switched =
-        device::test::runToEnd(context, control.setSwitch(*found, 0, device::SwitchAction::toggle));
+        device::test::runToEnd(context, control.setSwitch(*found, 0, device::SwitchAction::Toggle));
     if (c.expected) {
       ASSERT_TRUE(switched.has_error());
       EXPECT_EQ(switched.error(), *c.expected);
@@ -164,7 +164,7 @@ TEST_F(FaultZoo, ProbeFindsNothingWhereTheIdentificationIsBroken) {
   for (const char* ip : {"10.77.0.115", "10.77.0.116"}) {
     SCOPED_TRACE(ip);
     const auto start = Clock::now();
-    EXPECT_FALSE(device::test::runToEnd(context, discovery.probe(ip, 300ms)));
+    EXPECT_FALSE(device::test::runToEnd(context, discovery.probe(lab::labAddress(ip), 300ms)));
     EXPECT_LE(Clock::now() - start, 300ms + MARGIN);
   }
 }

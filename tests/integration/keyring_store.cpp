@@ -26,5 +26,5 @@ int main(int argc, char** argv) {
   std::getline(std::cin, password);
   const auto stored = velmora::platform::systemKeyring()->store(
       argv[1], velmora::auth::Credentials{argv[2], password});
-  return stored == velmora::auth::KeyringStatus::done ? 0 : 1;
+  return stored == velmora::auth::KeyringStatus::Done ? 0 : 1;
 }

@@ -56,6 +56,12 @@ class RecordingReply final : public device::DeviceReply {
 
 }  // namespace
 
+net::Ipv4Address labAddress(std::string_view dotted) {
+  const auto address = net::parseIpv4(dotted);
+  if (!address) throw std::invalid_argument("not a dotted IPv4 address: " + std::string(dotted));
+  return *address;
+}
+
 ControlReply control(const std::string& method, const std::string& target,
                      const std::string& body) {
   asio::io_context context;
@@ -74,11 +80,10 @@ ControlReply control(const std::string& method, const std::string& target,
 }
 
 asio::awaitable<http::HttpResult<std::unique_ptr<device::DeviceReply>>> RecordingDeviceHttp::get(
-    std::string host, std::string target, std::chrono::milliseconds timeLimit,
+    net::Ipv4Address host, std::string target, std::chrono::milliseconds timeLimit,
     std::string authorization) {
-  ReplyCost cost{host, target, 0, 0};
-  auto reply =
-      co_await m_inner.get(std::move(host), std::move(target), timeLimit, std::move(authorization));
+  ReplyCost cost{net::formatIpv4(host), target, 0, 0};
+  auto reply = co_await m_inner.get(host, std::move(target), timeLimit, std::move(authorization));
   if (!reply) co_return reply.error();
   co_return std::make_unique<RecordingReply>(std::move(*reply), std::move(cost), m_costs);
 }

@@ -9,11 +9,16 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/device/device_http.hpp"
+#include "core/net/ipv4.hpp"
 
 namespace velmora::lab {
+
+// The lab's address written in dotted form; a test's own typo throws.
+[[nodiscard]] net::Ipv4Address labAddress(std::string_view dotted);
 
 // The simulator's control endpoint: one request, its status and body. Blocking; call it only
 // while no test coroutine runs.
@@ -38,7 +43,7 @@ class RecordingDeviceHttp final : public device::DeviceHttp {
   RecordingDeviceHttp() = default;
 
   boost::asio::awaitable<http::HttpResult<std::unique_ptr<device::DeviceReply>>> get(
-      std::string host, std::string target, std::chrono::milliseconds timeLimit,
+      net::Ipv4Address host, std::string target, std::chrono::milliseconds timeLimit,
       std::string authorization) override;
 
   [[nodiscard]] const std::vector<ReplyCost>& costs() const { return *m_costs; }

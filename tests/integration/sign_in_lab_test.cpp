@@ -32,7 +32,7 @@ class ProtectedHousehold : public ::testing::Test {
   void SetUp() override { ASSERT_EQ(lab::control("POST", "/reset").status, 200u); }
 
   device::DiscoveredDevice identify(const std::string& ip) {
-    auto found = runToEnd(context, discovery.probe(ip, 1000ms));
+    auto found = runToEnd(context, discovery.probe(lab::labAddress(ip), 1000ms));
     if (!found) throw std::runtime_error("no device at " + ip);
     return *found;
   }
@@ -90,7 +90,7 @@ TEST_F(ProtectedHousehold, SignedInDevicesAreSwitchedAndLaterRequestsNeedNoChall
   passwords.keep(freezer.mac, {"admin", "s3cret-32"});
   runToEnd(context, store.loadStatus(freezer));
   const auto before = requestsOf(freezer.mac);
-  runToEnd(context, store.switchChannel(freezer, 0, device::SwitchAction::off));
+  runToEnd(context, store.switchChannel(freezer, 0, device::SwitchAction::Off));
   EXPECT_EQ(store.stateFor(freezer.mac).status, (DeviceStatus{{{0, false}}, {}}));
   // The switch and the status read after it answer the remembered nonce: two requests.
   EXPECT_EQ(requestsOf(freezer.mac) - before, 2u);
@@ -98,7 +98,7 @@ TEST_F(ProtectedHousehold, SignedInDevicesAreSwitchedAndLaterRequestsNeedNoChall
   const auto kettle = identify("10.77.0.30");
   passwords.keep(kettle.mac, {"admin", "kettle-30"});
   runToEnd(context, store.loadStatus(kettle));
-  runToEnd(context, store.switchChannel(kettle, 0, device::SwitchAction::toggle));
+  runToEnd(context, store.switchChannel(kettle, 0, device::SwitchAction::Toggle));
   EXPECT_EQ(store.stateFor(kettle.mac).status, (DeviceStatus{{{0, true}}, {}}));
   const auto described = nlohmann::json::parse(lab::control("GET", "/devices/" + kettle.mac).body);
   EXPECT_EQ(described["switches"], nlohmann::json::array({true}));

@@ -65,28 +65,28 @@ class ChallengeReader {
   std::size_t m_pos = 0;
 };
 
-enum class ParamStep { added, challengeEnds, malformed };
+enum class ParamStep { Added, ChallengeEnds, Malformed };
 
 // Reads one "name=value" into the challenge. A token not followed by "=" is the scheme of the
 // next challenge; the reader is left in front of it.
 ParamStep readParam(ChallengeReader& reader, AuthChallenge& challenge) {
   const auto start = reader.position();
   auto name = lowerAscii(reader.token());
-  if (name.empty()) return ParamStep::malformed;
+  if (name.empty()) return ParamStep::Malformed;
   reader.skipSpace();
   if (!reader.take('=')) {
     reader.rewind(start);
-    return ParamStep::challengeEnds;
+    return ParamStep::ChallengeEnds;
   }
   reader.skipSpace();
   std::optional<std::string> value = reader.quoted();
   if (!value) {
     value = reader.token();
-    if (value->empty()) return ParamStep::malformed;
+    if (value->empty()) return ParamStep::Malformed;
   }
-  if (challenge.param(name)) return ParamStep::malformed;
+  if (challenge.param(name)) return ParamStep::Malformed;
   challenge.params.emplace_back(std::move(name), std::move(*value));
-  return ParamStep::added;
+  return ParamStep::Added;
 }
 
 // Reads the parameters that follow a scheme, up to the next challenge or the end.
@@ -96,11 +96,11 @@ bool readParams(ChallengeReader& reader, AuthChallenge& challenge) {
     if (reader.atEnd()) return true;
     if (reader.take(',')) continue;
     switch (readParam(reader, challenge)) {
-      case ParamStep::added:
+      case ParamStep::Added:
         break;
-      case ParamStep::challengeEnds:
+      case ParamStep::ChallengeEnds:
         return true;
-      case ParamStep::malformed:
+      case ParamStep::Malformed:
         return false;
     }
     reader.skipSpace();

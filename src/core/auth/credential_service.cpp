@@ -29,7 +29,7 @@ boost::asio::awaitable<void> CredentialService::recall(std::string mac) {
   auto found = co_await m_keyring.lookup(mac);
   if (alive.expired()) co_return;
   // A password typed while the keyring was being asked is newer than the stored one.
-  if (found.status == KeyringStatus::done && !m_memory.knows(mac)) {
+  if (found.status == KeyringStatus::Done && !m_memory.knows(mac)) {
     m_memory.keep(mac, std::move(found.credentials));
   }
   lookup->set(true);
@@ -38,7 +38,7 @@ boost::asio::awaitable<void> CredentialService::recall(std::string mac) {
 boost::asio::awaitable<bool> CredentialService::remember(std::string mac,
                                                          Credentials credentials) {
   co_return co_await m_keyring.store(std::move(mac), std::move(credentials)) ==
-      KeyringStatus::done;
+      KeyringStatus::Done;
 }
 
 boost::asio::awaitable<void> CredentialService::unstore(std::string mac) {

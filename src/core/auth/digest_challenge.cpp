@@ -27,14 +27,14 @@ DigestChoice readDigest(const AuthChallenge& challenge) {
   // Without an algorithm parameter a challenge means MD5, which is not answered.
   const auto algorithm = challenge.param("algorithm");
   if (!algorithm || !equalsIgnoringCase(*algorithm, "SHA-256")) {
-    return ChallengeProblem::unsupportedAlgorithm;
+    return ChallengeProblem::UnsupportedAlgorithm;
   }
   const auto qop = challenge.param("qop");
-  if (!qop || !offersQopAuth(*qop)) return ChallengeProblem::unsupportedQop;
+  if (!qop || !offersQopAuth(*qop)) return ChallengeProblem::UnsupportedQop;
   const auto realm = challenge.param("realm");
-  if (!realm) return ChallengeProblem::missingRealm;
+  if (!realm) return ChallengeProblem::MissingRealm;
   const auto nonce = challenge.param("nonce");
-  if (!nonce || nonce->empty()) return ChallengeProblem::missingNonce;
+  if (!nonce || nonce->empty()) return ChallengeProblem::MissingNonce;
   DigestChallenge digest{std::string(*realm), std::string(*nonce), std::nullopt, false};
   if (const auto opaque = challenge.param("opaque")) digest.opaque = std::string(*opaque);
   if (const auto stale = challenge.param("stale")) digest.stale = equalsIgnoringCase(*stale, "true");
@@ -43,9 +43,9 @@ DigestChoice readDigest(const AuthChallenge& challenge) {
 
 int rank(ChallengeProblem problem) {
   switch (problem) {
-    case ChallengeProblem::malformed:
+    case ChallengeProblem::Malformed:
       return 0;
-    case ChallengeProblem::notDigest:
+    case ChallengeProblem::NotDigest:
       return 1;
     default:
       return 2;
@@ -56,17 +56,17 @@ int rank(ChallengeProblem problem) {
 
 std::string_view toString(ChallengeProblem problem) noexcept {
   switch (problem) {
-    case ChallengeProblem::malformed:
+    case ChallengeProblem::Malformed:
       return "malformed";
-    case ChallengeProblem::notDigest:
+    case ChallengeProblem::NotDigest:
       return "notDigest";
-    case ChallengeProblem::unsupportedAlgorithm:
+    case ChallengeProblem::UnsupportedAlgorithm:
       return "unsupportedAlgorithm";
-    case ChallengeProblem::unsupportedQop:
+    case ChallengeProblem::UnsupportedQop:
       return "unsupportedQop";
-    case ChallengeProblem::missingRealm:
+    case ChallengeProblem::MissingRealm:
       return "missingRealm";
-    case ChallengeProblem::missingNonce:
+    case ChallengeProblem::MissingNonce:
       return "missingNonce";
   }
   return "malformed";
@@ -82,12 +82,12 @@ DigestChoice chooseDigestChallenge(const std::vector<std::string>& headers) {
   for (const auto& header : headers) {
     const auto challenges = parseChallenges(header);
     if (!challenges) {
-      note(ChallengeProblem::malformed);
+      note(ChallengeProblem::Malformed);
       continue;
     }
     for (const auto& challenge : *challenges) {
       if (!challenge.isScheme("Digest")) {
-        note(ChallengeProblem::notDigest);
+        note(ChallengeProblem::NotDigest);
         continue;
       }
       auto choice = readDigest(challenge);
@@ -95,7 +95,7 @@ DigestChoice chooseDigestChallenge(const std::vector<std::string>& headers) {
       note(std::get<ChallengeProblem>(choice));
     }
   }
-  return problem.value_or(ChallengeProblem::malformed);
+  return problem.value_or(ChallengeProblem::Malformed);
 }
 
 }  // namespace velmora::auth

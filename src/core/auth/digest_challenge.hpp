@@ -23,12 +23,12 @@ struct DigestChallenge {
 
 // Why no challenge of a reply can be answered.
 enum class ChallengeProblem {
-  malformed,             // the WWW-Authenticate header does not parse, or there is none
-  notDigest,             // no Digest challenge at all (Basic only, say)
-  unsupportedAlgorithm,  // Digest, but not with SHA-256 (MD5, SHA-256-sess, none given)
-  unsupportedQop,        // Digest without qop "auth"
-  missingRealm,
-  missingNonce,
+  Malformed,             // the WWW-Authenticate header does not parse, or there is none
+  NotDigest,             // no Digest challenge at all (Basic only, say)
+  UnsupportedAlgorithm,  // Digest, but not with SHA-256 (MD5, SHA-256-sess, none given)
+  UnsupportedQop,        // Digest without qop "auth"
+  MissingRealm,
+  MissingNonce,
 };
 
 [[nodiscard]] std::string_view toString(ChallengeProblem problem) noexcept;

@@ -7,13 +7,13 @@
 namespace velmora::auth {
 
 enum class KeyringStatus {
-  done,      // stored, removed (also when nothing was there) or found
-  notFound,  // a lookup found nothing for the device
-  failed,    // no keyring answered, or it refused
+  Done,      // stored, removed (also when nothing was there) or found
+  NotFound,  // a lookup found nothing for the device
+  Failed,    // no keyring answered, or it refused
 };
 
 struct KeyringLookup {
-  KeyringStatus status = KeyringStatus::notFound;
+  KeyringStatus status = KeyringStatus::NotFound;
   Credentials credentials;  // only with done
 };
 

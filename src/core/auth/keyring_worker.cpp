@@ -36,10 +36,10 @@ boost::asio::awaitable<Result> onWorker(boost::asio::thread_pool& thread,
 
 // Without a keyring there is nothing to wait for. No parameters: the results are built inside.
 boost::asio::awaitable<KeyringLookup> lookupFailed() {
-  co_return KeyringLookup{KeyringStatus::failed, {}};
+  co_return KeyringLookup{KeyringStatus::Failed, {}};
 }
 
-boost::asio::awaitable<KeyringStatus> callFailed() { co_return KeyringStatus::failed; }
+boost::asio::awaitable<KeyringStatus> callFailed() { co_return KeyringStatus::Failed; }
 
 }  // namespace
 

@@ -15,7 +15,7 @@ namespace velmora::device {
 
 namespace {
 
-DeviceError unreachable() { return DeviceError{DeviceErrorCode::unreachable, {}}; }
+DeviceError unreachable() { return DeviceError{DeviceErrorCode::Unreachable, {}}; }
 
 }  // namespace
 
@@ -27,16 +27,16 @@ boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> DeviceControl
   // A named local, not a temporary: GCC 12 mishandles temporaries that live across a co_await.
   // Without credentials the device's fields are not read.
   const DiscoveredDevice anyDevice;
-  co_return co_await sendFor(anyDevice, url, std::nullopt);
+  auto address = parseDeviceUrl(url);
+  if (!address) co_return unreachable();
+  co_return co_await sendFor(anyDevice, std::move(*address), std::nullopt);
 }
 
 boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> DeviceControl::sendFor(
-    const DiscoveredDevice& device, std::string_view url,
+    const DiscoveredDevice& device, DeviceUrl url,
     std::optional<auth::Credentials> credentials) const {
-  auto address = splitDeviceUrl(url);
-  if (!address) co_return unreachable();
-  co_return co_await sendSigned(*m_http, *m_nonces, device, std::move(*address),
-                                std::move(credentials), m_timeLimit);
+  co_return co_await sendSigned(*m_http, *m_nonces, device, std::move(url), std::move(credentials),
+                                m_timeLimit);
 }
 
 boost::asio::awaitable<DeviceResult<DeviceStatus>> DeviceControl::getStatus(
@@ -47,11 +47,11 @@ boost::asio::awaitable<DeviceResult<DeviceStatus>> DeviceControl::getStatus(
   auto reply = co_await sendFor(device, *url, std::move(credentials));
   if (!reply) co_return reply.error();
   const auto body = co_await (*reply)->readBody();
-  if (!body) co_return DeviceError{DeviceErrorCode::badJson, {}};
+  if (!body) co_return DeviceError{DeviceErrorCode::BadJson, {}};
   const auto value = parseDeviceReply(*body);
-  if (!value) co_return DeviceError{DeviceErrorCode::badJson, {}};
+  if (!value) co_return DeviceError{DeviceErrorCode::BadJson, {}};
   auto status = parseStatus(generation, *value);
-  if (!status) co_return DeviceError{DeviceErrorCode::badStatus, {}};
+  if (!status) co_return DeviceError{DeviceErrorCode::BadStatus, {}};
   co_return std::move(*status);
 }
 

@@ -11,6 +11,7 @@
 #include "core/device/device_http.hpp"
 #include "core/device/device_result.hpp"
 #include "core/device/device_status.hpp"
+#include "core/device/device_urls.hpp"
 #include "core/device/discovered_device.hpp"
 #include "core/device/switch_action.hpp"
 
@@ -53,7 +54,7 @@ class DeviceControl {
 
  private:
   [[nodiscard]] boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> sendFor(
-      const DiscoveredDevice& device, std::string_view url,
+      const DiscoveredDevice& device, DeviceUrl url,
       std::optional<auth::Credentials> credentials) const;
 
   std::shared_ptr<DeviceHttp> m_http;

@@ -8,19 +8,19 @@ namespace velmora::device {
 
 std::string_view deviceErrorCodeText(DeviceErrorCode code) noexcept {
   switch (code) {
-    case DeviceErrorCode::unreachable:
+    case DeviceErrorCode::Unreachable:
       return "unreachable";
-    case DeviceErrorCode::locked:
+    case DeviceErrorCode::Locked:
       return "locked";
-    case DeviceErrorCode::wrongPassword:
+    case DeviceErrorCode::WrongPassword:
       return "wrongPassword";
-    case DeviceErrorCode::authUnsupported:
+    case DeviceErrorCode::AuthUnsupported:
       return "authUnsupported";
-    case DeviceErrorCode::http:
+    case DeviceErrorCode::Http:
       return "http";
-    case DeviceErrorCode::badJson:
+    case DeviceErrorCode::BadJson:
       return "badJson";
-    case DeviceErrorCode::badStatus:
+    case DeviceErrorCode::BadStatus:
       return "badStatus";
   }
   return "unreachable";
@@ -29,7 +29,7 @@ std::string_view deviceErrorCodeText(DeviceErrorCode code) noexcept {
 DeviceError DeviceError::httpStatus(unsigned status) {
   std::array<char, 16> buffer{};
   const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), status).ptr;
-  return DeviceError{DeviceErrorCode::http, {{"status", std::string(buffer.data(), end)}}};
+  return DeviceError{DeviceErrorCode::Http, {{"status", std::string(buffer.data(), end)}}};
 }
 
 }  // namespace velmora::device

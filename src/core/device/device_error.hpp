@@ -9,14 +9,14 @@ namespace velmora::device {
 // Why a request to a device failed. The texts of the codes are part of the program's data: the
 // state records them and the messages are looked up as "error.<code>".
 enum class DeviceErrorCode {
-  unreachable,      // no reply head arrived: refused, timed out, cancelled, or not a device address
-  locked,           // the device answered 401 and no password was sent: it asks for one
-  wrongPassword,    // the device answered 401 to a request that carried a password
-  authUnsupported,  // the device asks for a sign-in that cannot be answered (another scheme,
+  Unreachable,      // no reply head arrived: refused, timed out, cancelled, or not a device address
+  Locked,           // the device answered 401 and no password was sent: it asks for one
+  WrongPassword,    // the device answered 401 to a request that carried a password
+  AuthUnsupported,  // the device asks for a sign-in that cannot be answered (another scheme,
                     // another algorithm, Basic from a later generation, a malformed challenge)
-  http,             // any other status outside 200 to 299
-  badJson,          // the status reply's body could not be read or is not JSON
-  badStatus,        // the status reply is JSON but not an object
+  Http,             // any other status outside 200 to 299
+  BadJson,          // the status reply's body could not be read or is not JSON
+  BadStatus,        // the status reply is JSON but not an object
 };
 
 // "unreachable", "locked", "wrongPassword", "authUnsupported", "http", "badJson" or "badStatus".
@@ -25,7 +25,7 @@ enum class DeviceErrorCode {
 // The one failure value of device access. Its message text is the code's text; params hold the
 // named values of the message that describes it ("status" for http, in decimal).
 struct DeviceError {
-  DeviceErrorCode code = DeviceErrorCode::unreachable;
+  DeviceErrorCode code = DeviceErrorCode::Unreachable;
   i18n::MessageParams params;
 
   // An http failure for a reply with the given status code.
@@ -34,7 +34,7 @@ struct DeviceError {
   // Whether the device stays closed until the user signs in: it asks for a password that is not
   // known, or it refused the one it was given.
   [[nodiscard]] bool locked() const noexcept {
-    return code == DeviceErrorCode::locked || code == DeviceErrorCode::wrongPassword;
+    return code == DeviceErrorCode::Locked || code == DeviceErrorCode::WrongPassword;
   }
   [[nodiscard]] std::string_view message() const noexcept { return deviceErrorCodeText(code); }
 

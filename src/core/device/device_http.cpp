@@ -30,14 +30,14 @@ class BeastDeviceReply final : public DeviceReply {
 }  // namespace
 
 boost::asio::awaitable<http::HttpResult<std::unique_ptr<DeviceReply>>> BeastDeviceHttp::get(
-    std::string host, std::string target, std::chrono::milliseconds timeLimit,
+    net::Ipv4Address host, std::string target, std::chrono::milliseconds timeLimit,
     std::string authorization) {
   http::HttpGetOptions options;
   options.authorization = std::move(authorization);
   options.connectTimeout = timeLimit;
   options.deadline = timeLimit;
   options.port = m_port;
-  auto reply = co_await http::httpGet(std::move(host), std::move(target), std::move(options));
+  auto reply = co_await http::httpGet(host, std::move(target), std::move(options));
   if (!reply) co_return reply.error();
   co_return std::make_unique<BeastDeviceReply>(std::move(*reply));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/http/http_error.hpp"
+#include "core/net/ipv4.hpp"
 
 namespace velmora::device {
 
@@ -40,11 +41,11 @@ class DeviceHttp {
   DeviceHttp& operator=(const DeviceHttp&) = delete;
   virtual ~DeviceHttp() = default;
 
-  // Sends "GET target" to the dotted IPv4 host and completes once the reply head has arrived.
+  // Sends "GET target" to the host and completes once the reply head has arrived.
   // timeLimit is both the connect timeout and the deadline of the whole exchange, body included.
   // authorization, unless empty, is sent as the Authorization header.
   [[nodiscard]] virtual boost::asio::awaitable<http::HttpResult<std::unique_ptr<DeviceReply>>> get(
-      std::string host, std::string target, std::chrono::milliseconds timeLimit,
+      net::Ipv4Address host, std::string target, std::chrono::milliseconds timeLimit,
       std::string authorization) = 0;
 };
 
@@ -55,7 +56,7 @@ class BeastDeviceHttp final : public DeviceHttp {
   explicit BeastDeviceHttp(std::uint16_t port = 80) : m_port(port) {}
 
   [[nodiscard]] boost::asio::awaitable<http::HttpResult<std::unique_ptr<DeviceReply>>> get(
-      std::string host, std::string target, std::chrono::milliseconds timeLimit,
+      net::Ipv4Address host, std::string target, std::chrono::milliseconds timeLimit,
       std::string authorization) override;
 
  private:

@@ -52,7 +52,7 @@ void DeviceStateStore::setState(const std::string& mac, DeviceState state) {
 boost::asio::awaitable<void> DeviceStateStore::loadStatus(DiscoveredDevice device) {
   auto credentials = m_passwords.find(device.mac);
   if (device.authEnabled && !credentials) {
-    setState(device.mac, errorState(DeviceError{DeviceErrorCode::locked, {}}));
+    setState(device.mac, errorState(DeviceError{DeviceErrorCode::Locked, {}}));
     co_return;
   }
   auto loading = stateFor(device.mac);

@@ -11,12 +11,7 @@ namespace {
 
 bool isFirstGeneration(const DiscoveredDevice& device) { return device.generation == 1; }
 
-// "http://<dotted>" written by the address formatter, never the device's own text.
-std::optional<std::string> deviceOrigin(const DiscoveredDevice& device) {
-  const auto address = net::parseIpv4(device.ip);
-  if (!address) return std::nullopt;
-  return "http://" + net::formatIpv4(*address);
-}
+constexpr std::string_view HTTP_SCHEME = "http://";
 
 std::string decimal(int number) {
   std::array<char, 16> buffer{};
@@ -31,11 +26,11 @@ std::string firstGenerationSwitchPath(int channel, SwitchAction action) {
 std::string laterGenerationSwitchPath(int channel, SwitchAction action) {
   const std::string id = decimal(channel);
   switch (action) {
-    case SwitchAction::on:
+    case SwitchAction::On:
       return "/rpc/Switch.Set?id=" + id + "&on=true";
-    case SwitchAction::off:
+    case SwitchAction::Off:
       return "/rpc/Switch.Set?id=" + id + "&on=false";
-    case SwitchAction::toggle:
+    case SwitchAction::Toggle:
       break;
   }
   return "/rpc/Switch.Toggle?id=" + id;
@@ -43,19 +38,33 @@ std::string laterGenerationSwitchPath(int channel, SwitchAction action) {
 
 }  // namespace
 
-std::optional<std::string> statusUrl(const DiscoveredDevice& device) {
-  auto origin = deviceOrigin(device);
-  if (!origin) return std::nullopt;
-  return *origin + (isFirstGeneration(device) ? "/status" : "/rpc/Shelly.GetStatus");
+std::string DeviceUrl::text() const {
+  return std::string(HTTP_SCHEME) + net::formatIpv4(host) + target;
 }
 
-std::optional<std::string> switchUrl(const DiscoveredDevice& device, int channel,
-                                     SwitchAction action) {
+std::optional<DeviceUrl> parseDeviceUrl(std::string_view url) {
+  if (!url.starts_with(HTTP_SCHEME)) return std::nullopt;
+  url.remove_prefix(HTTP_SCHEME.size());
+  const auto slash = url.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  const auto host = net::parseIpv4(url.substr(0, slash));
+  if (!host) return std::nullopt;
+  return DeviceUrl{*host, std::string(url.substr(slash))};
+}
+
+std::optional<DeviceUrl> statusUrl(const DiscoveredDevice& device) {
+  const auto host = net::parseIpv4(device.ip);
+  if (!host) return std::nullopt;
+  return DeviceUrl{*host, isFirstGeneration(device) ? "/status" : "/rpc/Shelly.GetStatus"};
+}
+
+std::optional<DeviceUrl> switchUrl(const DiscoveredDevice& device, int channel,
+                                   SwitchAction action) {
   if (channel < 0) return std::nullopt;
-  auto origin = deviceOrigin(device);
-  if (!origin) return std::nullopt;
-  return *origin + (isFirstGeneration(device) ? firstGenerationSwitchPath(channel, action)
-                                              : laterGenerationSwitchPath(channel, action));
+  const auto host = net::parseIpv4(device.ip);
+  if (!host) return std::nullopt;
+  return DeviceUrl{*host, isFirstGeneration(device) ? firstGenerationSwitchPath(channel, action)
+                                                    : laterGenerationSwitchPath(channel, action)};
 }
 
 }  // namespace velmora::device

@@ -10,7 +10,6 @@
 #include "core/auth/digest_authorization.hpp"
 #include "core/auth/digest_challenge.hpp"
 #include "core/device/device_control.hpp"
-#include "core/net/ipv4.hpp"
 
 namespace velmora::device {
 namespace {
@@ -19,21 +18,20 @@ using Clock = std::chrono::steady_clock;
 using ReplyResult = DeviceResult<std::unique_ptr<DeviceReply>>;
 using HttpReplyResult = http::HttpResult<std::unique_ptr<DeviceReply>>;
 
-constexpr std::string_view HTTP_SCHEME = "http://";
 constexpr unsigned UNAUTHORIZED = 401;
 
-enum class PasswordSent { no, yes };
+enum class PasswordSent { No, Yes };
 
 DeviceError failure(DeviceErrorCode code) { return DeviceError{code, {}}; }
 
 // The final classification of a reply head.
 ReplyResult classify(HttpReplyResult reply, PasswordSent sent) {
-  if (!reply) return failure(DeviceErrorCode::unreachable);
+  if (!reply) return failure(DeviceErrorCode::Unreachable);
   const unsigned status = (*reply)->status();
   // A 401 is outside 200 to 299 as well, so it must be told apart first.
   if (status == UNAUTHORIZED) {
-    return failure(sent == PasswordSent::yes ? DeviceErrorCode::wrongPassword
-                                             : DeviceErrorCode::locked);
+    return failure(sent == PasswordSent::Yes ? DeviceErrorCode::WrongPassword
+                                             : DeviceErrorCode::Locked);
   }
   if (status < 200 || status > 299) return DeviceError::httpStatus(status);
   return std::move(*reply);
@@ -60,7 +58,7 @@ std::string digestHeader(const auth::DigestNonces::Use& use, const auth::Credent
 
 // Digest for later generations: answer the remembered nonce, or the first 401's challenge.
 boost::asio::awaitable<ReplyResult> sendDigest(DeviceHttp& http, auth::DigestNonces& nonces,
-                                               const std::string& mac, RequestAddress address,
+                                               const std::string& mac, DeviceUrl address,
                                                auth::Credentials credentials,
                                                std::chrono::milliseconds timeLimit) {
   const auto deadline = Clock::now() + timeLimit;
@@ -79,7 +77,7 @@ boost::asio::awaitable<ReplyResult> sendDigest(DeviceHttp& http, auth::DigestNon
     const auto choice = auth::chooseDigestChallenge((*reply)->challenges());
     if (std::holds_alternative<auth::ChallengeProblem>(choice)) {
       nonces.forget(mac);
-      co_return failure(DeviceErrorCode::authUnsupported);
+      co_return failure(DeviceErrorCode::AuthUnsupported);
     }
     const auto& challenge = std::get<auth::DigestChallenge>(choice);
     if (answeredNonce) {
@@ -87,7 +85,7 @@ boost::asio::awaitable<ReplyResult> sendDigest(DeviceHttp& http, auth::DigestNon
       const bool renewed = challenge.stale || (!freshNonce && challenge.nonce != *answeredNonce);
       if (!renewed || retried) {
         nonces.forget(mac);
-        co_return failure(DeviceErrorCode::wrongPassword);
+        co_return failure(DeviceErrorCode::WrongPassword);
       }
       retried = true;
     }
@@ -96,32 +94,22 @@ boost::asio::awaitable<ReplyResult> sendDigest(DeviceHttp& http, auth::DigestNon
     answeredNonce = challenge.nonce;
     freshNonce = true;
     const auto left = timeLeft(deadline);
-    if (left.count() == 0) co_return failure(DeviceErrorCode::unreachable);
+    if (left.count() == 0) co_return failure(DeviceErrorCode::Unreachable);
     reply = co_await http.get(address.host, address.target, left, header);
   }
-  co_return classify(std::move(reply), answeredNonce ? PasswordSent::yes : PasswordSent::no);
+  co_return classify(std::move(reply), answeredNonce ? PasswordSent::Yes : PasswordSent::No);
 }
 
 }  // namespace
 
-std::optional<RequestAddress> splitDeviceUrl(std::string_view url) {
-  if (!url.starts_with(HTTP_SCHEME)) return std::nullopt;
-  url.remove_prefix(HTTP_SCHEME.size());
-  const auto slash = url.find('/');
-  if (slash == std::string_view::npos) return std::nullopt;
-  const auto host = url.substr(0, slash);
-  if (!net::parseIpv4(host)) return std::nullopt;
-  return RequestAddress{std::string(host), std::string(url.substr(slash))};
-}
-
 boost::asio::awaitable<ReplyResult> sendSigned(DeviceHttp& http, auth::DigestNonces& nonces,
                                                const DiscoveredDevice& device,
-                                               RequestAddress address,
+                                               DeviceUrl address,
                                                std::optional<auth::Credentials> credentials,
                                                std::chrono::milliseconds timeLimit) {
   if (!credentials) {
     co_return classify(co_await http.get(address.host, address.target, timeLimit, {}),
-                       PasswordSent::no);
+                       PasswordSent::No);
   }
   if (device.generation != 1) {
     co_return co_await sendDigest(http, nonces, device.mac, std::move(address),
@@ -129,9 +117,9 @@ boost::asio::awaitable<ReplyResult> sendSigned(DeviceHttp& http, auth::DigestNon
   }
   const auto header = auth::basicAuthorization(credentials->user, credentials->password);
   // The sign-in form refuses such a user name; one that arrives anyway cannot be right.
-  if (!header) co_return failure(DeviceErrorCode::wrongPassword);
+  if (!header) co_return failure(DeviceErrorCode::WrongPassword);
   co_return classify(co_await http.get(address.host, address.target, timeLimit, *header),
-                     PasswordSent::yes);
+                     PasswordSent::Yes);
 }
 
 }  // namespace velmora::device

@@ -11,19 +11,10 @@
 #include "core/auth/digest_nonces.hpp"
 #include "core/device/device_http.hpp"
 #include "core/device/device_result.hpp"
+#include "core/device/device_urls.hpp"
 #include "core/device/discovered_device.hpp"
 
 namespace velmora::device {
-
-// Where one device request goes.
-struct RequestAddress {
-  std::string host;    // dotted IPv4
-  std::string target;  // origin form, "/rpc/Shelly.GetStatus"
-};
-
-// Splits "http://<dotted IPv4>/<target>". Anything else (another scheme, a host name, a port, no
-// path) gives none, so that such a text never leads to a connection or a name lookup.
-[[nodiscard]] std::optional<RequestAddress> splitDeviceUrl(std::string_view url);
 
 // One GET to a device, signed in when credentials are given, under one time limit (timeLimit,
 // normally DEVICE_TIME_LIMIT) for every exchange it takes. Without credentials a 401 fails as
@@ -36,7 +27,7 @@ struct RequestAddress {
 // reply as unreachable.
 [[nodiscard]] boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> sendSigned(
     DeviceHttp& http, auth::DigestNonces& nonces, const DiscoveredDevice& device,
-    RequestAddress address, std::optional<auth::Credentials> credentials,
+    DeviceUrl address, std::optional<auth::Credentials> credentials,
     std::chrono::milliseconds timeLimit);
 
 }  // namespace velmora::device

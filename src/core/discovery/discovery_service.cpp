@@ -22,12 +22,12 @@ namespace asio = boost::asio;
 // The state of one scan, shared by its workers and by nothing else. Workers touch it only between
 // waits on the one loop, so taking the next address is a single indivisible step.
 struct DiscoveryService::Scan {
-  Scan(asio::any_io_executor executor, std::vector<std::string> hosts, ScanOptions scanOptions)
+  Scan(asio::any_io_executor executor, std::vector<net::Ipv4Address> hosts, ScanOptions scanOptions)
       : addresses(std::move(hosts)),
         options(std::move(scanOptions)),
         allStopped(std::move(executor), asio::steady_timer::time_point::max()) {}
 
-  std::vector<std::string> addresses;
+  std::vector<net::Ipv4Address> addresses;
   ScanOptions options;
   std::size_t cursor = 0;
   std::size_t done = 0;
@@ -46,7 +46,7 @@ asio::awaitable<net::LocalNetworksResult> DiscoveryService::listLocalNetworks() 
 }
 
 asio::awaitable<std::optional<device::DiscoveredDevice>> DiscoveryService::probe(
-    std::string ip, std::chrono::milliseconds timeLimit) const {
+    net::Ipv4Address ip, std::chrono::milliseconds timeLimit) const {
   auto reply = co_await m_http->get(ip, "/shelly", timeLimit, {});
   if (!reply) co_return std::nullopt;
   const unsigned status = (*reply)->status();
@@ -55,16 +55,14 @@ asio::awaitable<std::optional<device::DiscoveredDevice>> DiscoveryService::probe
   if (!body) co_return std::nullopt;
   const auto value = device::parseDeviceReply(*body);
   if (!value) co_return std::nullopt;
-  co_return device::identifyDevice(ip, *value);
+  co_return device::identifyDevice(net::formatIpv4(ip), *value);
 }
 
 asio::awaitable<void> DiscoveryService::runWorker(std::shared_ptr<Scan> scan) const {
   const auto total = scan->addresses.size();
   while (scan->cursor < total) {
-    // Each index is handed out once, so its text can move into the probe.
     const auto index = scan->cursor++;
-    auto device =
-        co_await probe(std::move(scan->addresses[index]), scan->options.settings.timeoutMs);
+    auto device = co_await probe(scan->addresses[index], scan->options.settings.timeoutMs);
     ++scan->done;
     // After a callback has failed the scan only lets the probes in flight end, quietly.
     if (scan->failure) co_return;

@@ -11,6 +11,7 @@
 #include "core/device/device_http.hpp"
 #include "core/device/discovered_device.hpp"
 #include "core/discovery/scan_settings.hpp"
+#include "core/net/ipv4.hpp"
 #include "core/net/ipv4_range.hpp"
 #include "core/net/network_listing.hpp"
 
@@ -30,7 +31,7 @@ class DiscoveryService {
   // outside 200 to 299, a body that is not JSON and a reply that is not a Shelly
   // identification all give none.
   [[nodiscard]] boost::asio::awaitable<std::optional<device::DiscoveredDevice>> probe(
-      std::string ip, std::chrono::milliseconds timeLimit) const;
+      net::Ipv4Address ip, std::chrono::milliseconds timeLimit) const;
 
   // Probes every host address of the range (none for /31, /32, ranges above the host limit or a
   // network that is not an address), at most settings.concurrency at once, in ascending order.

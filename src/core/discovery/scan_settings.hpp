@@ -3,8 +3,11 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <span>
 
 #include "core/device/discovered_device.hpp"
+#include "core/net/ipv4_range.hpp"
+#include "core/net/local_network.hpp"
 
 namespace velmora::discovery {
 
@@ -22,11 +25,10 @@ struct ScanSettings {
 inline constexpr ScanSettings LOCAL_SCAN_SETTINGS{std::chrono::milliseconds{300}, 32};
 inline constexpr ScanSettings REMOTE_SCAN_SETTINGS{std::chrono::milliseconds{1000}, 16};
 
-enum class RangeLocation { local, remote };
-
-[[nodiscard]] constexpr ScanSettings scanSettingsFor(RangeLocation location) noexcept {
-  return location == RangeLocation::local ? LOCAL_SCAN_SETTINGS : REMOTE_SCAN_SETTINGS;
-}
+// The settings for scanning the range: the local ones when the range is one of the machine's
+// networks or lies within one, the remote ones anywhere else (also when no network is known).
+[[nodiscard]] ScanSettings scanSettingsFor(const net::Ipv4Range& range,
+                                           std::span<const net::LocalNetwork> networks);
 
 struct ScanProgress {
   std::size_t done = 0;   // probes finished so far, found or not

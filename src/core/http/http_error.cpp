@@ -6,27 +6,25 @@ namespace velmora::http {
 
 std::string_view toString(HttpErrorCode code) noexcept {
   switch (code) {
-    case HttpErrorCode::invalidHost:
-      return "invalidHost";
-    case HttpErrorCode::invalidTarget:
+    case HttpErrorCode::InvalidTarget:
       return "invalidTarget";
-    case HttpErrorCode::invalidHeader:
+    case HttpErrorCode::InvalidHeader:
       return "invalidHeader";
-    case HttpErrorCode::connectFailed:
+    case HttpErrorCode::ConnectFailed:
       return "connectFailed";
-    case HttpErrorCode::timedOut:
+    case HttpErrorCode::TimedOut:
       return "timedOut";
-    case HttpErrorCode::cancelled:
+    case HttpErrorCode::Cancelled:
       return "cancelled";
-    case HttpErrorCode::connectionLost:
+    case HttpErrorCode::ConnectionLost:
       return "connectionLost";
-    case HttpErrorCode::badReply:
+    case HttpErrorCode::BadReply:
       return "badReply";
-    case HttpErrorCode::headTooLarge:
+    case HttpErrorCode::HeadTooLarge:
       return "headTooLarge";
-    case HttpErrorCode::bodyTooLarge:
+    case HttpErrorCode::BodyTooLarge:
       return "bodyTooLarge";
-    case HttpErrorCode::readInProgress:
+    case HttpErrorCode::ReadInProgress:
       return "readInProgress";
   }
   return "unknown";

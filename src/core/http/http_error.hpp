@@ -10,17 +10,16 @@ namespace velmora::http {
 
 // Every way a GET exchange can fail. What a failure means to the user is decided by the callers.
 enum class HttpErrorCode {
-  invalidHost,     // the host is not a dotted IPv4 address; nothing was sent
-  invalidTarget,   // the request target is not a plain origin-form path; nothing was sent
-  invalidHeader,   // a header value to send holds a control character; nothing was sent
-  connectFailed,   // refused, unreachable or any other connect error
-  timedOut,        // the connect timeout or the exchange's deadline passed
-  cancelled,       // the exchange's cancel token fired
-  connectionLost,  // the connection broke or closed before the reply or its body was complete
-  badReply,        // what came back is not an HTTP/1.x reply
-  headTooLarge,    // the status line and headers exceed HEAD_LIMIT
-  bodyTooLarge,    // the body exceeds BODY_LIMIT
-  readInProgress,  // the body was asked for again while an earlier read was still running
+  InvalidTarget,   // the request target is not a plain origin-form path; nothing was sent
+  InvalidHeader,   // a header value to send holds a control character; nothing was sent
+  ConnectFailed,   // refused, unreachable or any other connect error
+  TimedOut,        // the connect timeout or the exchange's deadline passed
+  Cancelled,       // the exchange's cancel token fired
+  ConnectionLost,  // the connection broke or closed before the reply or its body was complete
+  BadReply,        // what came back is not an HTTP/1.x reply
+  HeadTooLarge,    // the status line and headers exceed HEAD_LIMIT
+  BodyTooLarge,    // the body exceeds BODY_LIMIT
+  ReadInProgress,  // the body was asked for again while an earlier read was still running
 };
 
 [[nodiscard]] std::string_view toString(HttpErrorCode code) noexcept;

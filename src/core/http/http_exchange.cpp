@@ -55,11 +55,11 @@ asio::awaitable<HttpResult<unsigned>> HttpExchange::open(std::shared_ptr<HttpExc
                                                          std::string hostHeader, std::string target,
                                                          std::string authorization,
                                                          Clock::duration connectTimeout) {
-  if (self->m_cancelled) co_return self->failure(HttpErrorCode::cancelled, Phase::connect);
+  if (self->m_cancelled) co_return self->failure(HttpErrorCode::Cancelled, Phase::Connect);
 
   self->m_stream.expires_at(std::min(Clock::now() + connectTimeout, self->m_deadline));
   const auto [connectError] = co_await self->m_stream.async_connect(endpoint, asResult);
-  if (connectError || self->m_cancelled) co_return self->failure(connectError, Phase::connect);
+  if (connectError || self->m_cancelled) co_return self->failure(connectError, Phase::Connect);
 
   bhttp::request<bhttp::empty_body> request{bhttp::verb::get, target, 11};
   request.set(bhttp::field::host, hostHeader);
@@ -68,13 +68,13 @@ asio::awaitable<HttpResult<unsigned>> HttpExchange::open(std::shared_ptr<HttpExc
   if (!authorization.empty()) request.set(bhttp::field::authorization, authorization);
   self->m_stream.expires_at(self->m_deadline);
   const auto [sendError, sent] = co_await bhttp::async_write(self->m_stream, request, asResult);
-  if (sendError || self->m_cancelled) co_return self->failure(sendError, Phase::send);
+  if (sendError || self->m_cancelled) co_return self->failure(sendError, Phase::Send);
 
   self->m_stream.expires_at(self->m_deadline);
   const auto [headError, consumed] =
       co_await bhttp::async_read_header(self->m_stream, self->m_buffer, self->m_parser, asResult);
   self->m_consumed += consumed;
-  if (headError || self->m_cancelled) co_return self->failure(headError, Phase::head);
+  if (headError || self->m_cancelled) co_return self->failure(headError, Phase::Head);
   co_return self->status();
 }
 
@@ -91,21 +91,21 @@ std::vector<std::string> HttpExchange::challenges() const {
 asio::awaitable<HttpResult<std::string>> HttpExchange::readBody(
     std::shared_ptr<HttpExchange> self) {
   switch (self->m_bodyState) {
-    case BodyState::reading:
-      co_return self->failure(HttpErrorCode::readInProgress, Phase::body);
-    case BodyState::done:
+    case BodyState::Reading:
+      co_return self->failure(HttpErrorCode::ReadInProgress, Phase::Body);
+    case BodyState::Done:
       co_return self->m_parser.get().body();
-    case BodyState::failed:
+    case BodyState::Failed:
       co_return *self->m_bodyError;
-    case BodyState::unread:
+    case BodyState::Unread:
       break;
   }
-  self->m_bodyState = BodyState::reading;
+  self->m_bodyState = BodyState::Reading;
   auto result = co_await readBodyOnce(self);
   if (result) {
-    self->m_bodyState = BodyState::done;
+    self->m_bodyState = BodyState::Done;
   } else {
-    self->m_bodyState = BodyState::failed;
+    self->m_bodyState = BodyState::Failed;
     self->m_bodyError = result.error();
   }
   co_return result;
@@ -113,59 +113,59 @@ asio::awaitable<HttpResult<std::string>> HttpExchange::readBody(
 
 asio::awaitable<HttpResult<std::string>> HttpExchange::readBodyOnce(
     std::shared_ptr<HttpExchange> self) {
-  if (self->m_cancelled) co_return self->failure(HttpErrorCode::cancelled, Phase::body);
+  if (self->m_cancelled) co_return self->failure(HttpErrorCode::Cancelled, Phase::Body);
   // The deadline covers the whole exchange: a body asked for after it has passed is too late,
   // even when some of it has already arrived.
   if (Clock::now() >= self->m_deadline) {
-    co_return self->failure(HttpErrorCode::timedOut, Phase::body);
+    co_return self->failure(HttpErrorCode::TimedOut, Phase::Body);
   }
   if (!self->m_parser.is_done()) {
     const auto announced = self->m_parser.content_length();
     if (announced && *announced > BODY_LIMIT) {
-      co_return self->failure(HttpErrorCode::bodyTooLarge, Phase::body);
+      co_return self->failure(HttpErrorCode::BodyTooLarge, Phase::Body);
     }
     self->m_parser.body_limit(BODY_LIMIT);
     self->m_stream.expires_at(self->m_deadline);
     const auto [error, consumed] =
         co_await bhttp::async_read(self->m_stream, self->m_buffer, self->m_parser, asResult);
     self->m_consumed += consumed;
-    if (error || self->m_cancelled) co_return self->failure(error, Phase::body);
+    if (error || self->m_cancelled) co_return self->failure(error, Phase::Body);
   }
   co_return self->m_parser.get().body();
 }
 
 HttpError HttpExchange::failure(HttpErrorCode code, Phase phase) const {
   HttpError error{code, std::nullopt};
-  if (phase == Phase::body) error.status = status();
+  if (phase == Phase::Body) error.status = status();
   return error;
 }
 
 HttpError HttpExchange::failure(const boost::system::error_code& error, Phase phase) const {
   if (m_cancelled || error == asio::error::operation_aborted) {
-    return failure(HttpErrorCode::cancelled, phase);
+    return failure(HttpErrorCode::Cancelled, phase);
   }
-  if (error == beast::error::timeout) return failure(HttpErrorCode::timedOut, phase);
+  if (error == beast::error::timeout) return failure(HttpErrorCode::TimedOut, phase);
   const bool lostConnection = isHttpError(error, bhttp::error::end_of_stream) ||
                               isHttpError(error, bhttp::error::partial_message) ||
                               !isParseError(error);
   switch (phase) {
-    case Phase::connect:
-      return failure(HttpErrorCode::connectFailed, phase);
-    case Phase::send:
-      return failure(HttpErrorCode::connectionLost, phase);
-    case Phase::head:
+    case Phase::Connect:
+      return failure(HttpErrorCode::ConnectFailed, phase);
+    case Phase::Send:
+      return failure(HttpErrorCode::ConnectionLost, phase);
+    case Phase::Head:
       if (isHttpError(error, bhttp::error::header_limit) ||
           isHttpError(error, bhttp::error::buffer_overflow)) {
-        return failure(HttpErrorCode::headTooLarge, phase);
+        return failure(HttpErrorCode::HeadTooLarge, phase);
       }
       break;
-    case Phase::body:
+    case Phase::Body:
       if (isHttpError(error, bhttp::error::body_limit)) {
-        return failure(HttpErrorCode::bodyTooLarge, phase);
+        return failure(HttpErrorCode::BodyTooLarge, phase);
       }
       break;
   }
-  return failure(lostConnection ? HttpErrorCode::connectionLost : HttpErrorCode::badReply, phase);
+  return failure(lostConnection ? HttpErrorCode::ConnectionLost : HttpErrorCode::BadReply, phase);
 }
 
 }  // namespace velmora::http::detail

@@ -52,8 +52,8 @@ class HttpExchange {
   }
 
  private:
-  enum class Phase { connect, send, head, body };
-  enum class BodyState { unread, reading, done, failed };
+  enum class Phase { Connect, Send, Head, Body };
+  enum class BodyState { Unread, Reading, Done, Failed };
 
   [[nodiscard]] static boost::asio::awaitable<HttpResult<std::string>> readBodyOnce(
       std::shared_ptr<HttpExchange> self);
@@ -68,7 +68,7 @@ class HttpExchange {
   // Bytes the parser has taken out of the read buffer so far.
   std::size_t m_consumed = 0;
   bool m_cancelled = false;
-  BodyState m_bodyState = BodyState::unread;
+  BodyState m_bodyState = BodyState::Unread;
   std::optional<HttpError> m_bodyError;
   // Declared last so the callback, which touches the members above, is removed first.
   loop::Subscription m_cancelRegistration;

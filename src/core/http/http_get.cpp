@@ -37,25 +37,23 @@ std::string hostHeader(net::Ipv4Address address, std::uint16_t port) {
 
 }  // namespace
 
-boost::asio::awaitable<HttpResult<HttpReply>> httpGet(std::string host, std::string target,
+boost::asio::awaitable<HttpResult<HttpReply>> httpGet(net::Ipv4Address host, std::string target,
                                                       HttpGetOptions options) {
   const auto deadline = detail::HttpExchange::Clock::now() + options.deadline;
-  const auto address = net::parseIpv4(host);
-  if (!address) co_return HttpError{HttpErrorCode::invalidHost, std::nullopt};
   if (!isOriginFormTarget(target)) {
-    co_return HttpError{HttpErrorCode::invalidTarget, std::nullopt};
+    co_return HttpError{HttpErrorCode::InvalidTarget, std::nullopt};
   }
   if (!isHeaderValue(options.authorization)) {
-    co_return HttpError{HttpErrorCode::invalidHeader, std::nullopt};
+    co_return HttpError{HttpErrorCode::InvalidHeader, std::nullopt};
   }
-  if (options.cancel.cancelled()) co_return HttpError{HttpErrorCode::cancelled, std::nullopt};
+  if (options.cancel.cancelled()) co_return HttpError{HttpErrorCode::Cancelled, std::nullopt};
 
   auto exchange = std::make_shared<detail::HttpExchange>(co_await boost::asio::this_coro::executor,
                                                          deadline, options.cancel);
-  const boost::asio::ip::tcp::endpoint endpoint(boost::asio::ip::address_v4(*address),
+  const boost::asio::ip::tcp::endpoint endpoint(boost::asio::ip::address_v4(host),
                                                 options.port);
   const auto status =
-      co_await detail::HttpExchange::open(exchange, endpoint, hostHeader(*address, options.port),
+      co_await detail::HttpExchange::open(exchange, endpoint, hostHeader(host, options.port),
                                           std::move(target), std::move(options.authorization),
                                           options.connectTimeout);
   if (!status) co_return status.error();

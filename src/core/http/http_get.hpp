@@ -9,6 +9,7 @@
 #include "core/http/http_error.hpp"
 #include "core/http/http_reply.hpp"
 #include "core/loop/cancel_token.hpp"
+#include "core/net/ipv4.hpp"
 
 namespace velmora::http {
 
@@ -27,11 +28,11 @@ struct HttpGetOptions {
 };
 
 // Sends "GET target" to host and completes as soon as the reply head has arrived, whatever its
-// status: a 401 or a 500 is a reply, and a 3xx is not followed. The host must be a dotted IPv4
-// address; anything else fails without a name lookup or a connection. No proxy is ever used. An
+// status: a 401 or a 500 is a reply, and a 3xx is not followed. The host is an IPv4 address, so
+// no name is ever looked up; no proxy is ever used. An
 // authorization holding a line break or another control character fails as invalidHeader, so
 // that it can never add a header or end the request early.
-[[nodiscard]] boost::asio::awaitable<HttpResult<HttpReply>> httpGet(std::string host,
+[[nodiscard]] boost::asio::awaitable<HttpResult<HttpReply>> httpGet(net::Ipv4Address host,
                                                                     std::string target,
                                                                     HttpGetOptions options);
 

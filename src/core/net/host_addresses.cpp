@@ -11,7 +11,7 @@ std::uint64_t hostCount(int prefixLen) {
   return (std::uint64_t{1} << hostBits) - 2;
 }
 
-std::vector<std::string> hostAddresses(std::string_view network, int prefixLen,
+std::vector<Ipv4Address> hostAddresses(std::string_view network, int prefixLen,
                                        std::uint64_t limit) {
   const auto address = parseIpv4(network);
   const std::uint64_t count = hostCount(prefixLen);
@@ -20,10 +20,10 @@ std::vector<std::string> hostAddresses(std::string_view network, int prefixLen,
   // With at least two host bits, base + count is the range's last address minus one, so the
   // sum never leaves 32 bits.
   const Ipv4Address base = maskIpv4(*address, prefixLen);
-  std::vector<std::string> hosts;
+  std::vector<Ipv4Address> hosts;
   hosts.reserve(static_cast<std::size_t>(count));
   for (std::uint64_t offset = 1; offset <= count; ++offset) {
-    hosts.push_back(formatIpv4(base + static_cast<Ipv4Address>(offset)));
+    hosts.push_back(base + static_cast<Ipv4Address>(offset));
   }
   return hosts;
 }

@@ -7,8 +7,8 @@ namespace velmora::net {
 namespace {
 
 bool isListed(const InterfaceAddress& entry) {
-  if (entry.status != InterfaceStatus::up) return false;
-  if (entry.family != AddressFamily::ipv4) return false;
+  if (entry.status != InterfaceStatus::Up) return false;
+  if (entry.family != AddressFamily::Ipv4) return false;
   const auto firstOctet = entry.address >> 24;
   const auto firstTwoOctets = entry.address >> 16;
   if (firstOctet == 127) return false;          // loopback

@@ -1,5 +1,8 @@
 #pragma once
 
+// Which rows a list of devices makes and what each row knows. How a row is shown (the view state
+// of one row, what can be switched) is the other half, in view/device_row_state.hpp.
+
 #include <functional>
 #include <memory>
 #include <span>

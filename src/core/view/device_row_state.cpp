@@ -21,9 +21,9 @@ struct SwitchButton {
 };
 
 constexpr std::array<SwitchButton, 3> SWITCH_BUTTONS{{
-    {device::SwitchAction::on, "device.turnOn"},
-    {device::SwitchAction::off, "device.turnOff"},
-    {device::SwitchAction::toggle, "device.toggle"},
+    {device::SwitchAction::On, "device.turnOn"},
+    {device::SwitchAction::Off, "device.turnOff"},
+    {device::SwitchAction::Toggle, "device.toggle"},
 }};
 
 std::string meta(const project::DeviceRow& row, const i18n::Translate& t) {

@@ -1,5 +1,10 @@
 #pragma once
 
+// What a device row shows, in two halves: project/build_rows.hpp decides which rows there are and
+// what each knows (one per switch channel, the device's state, the project's assignment); this
+// file turns one such row into the view state that the page renders, with the rules of what can
+// be switched. The pages add the row ids and the actions (view/device_row_actions.hpp).
+
 #include <nlohmann/json.hpp>
 #include <string>
 

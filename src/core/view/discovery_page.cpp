@@ -1,4 +1,3 @@
-#include "core/view/field_limits.hpp"
 #include "core/view/discovery_page.hpp"
 
 #include <algorithm>
@@ -7,17 +6,25 @@
 #include <variant>
 
 #include "core/device/device_state.hpp"
+#include "core/device/status_channels.hpp"
 #include "core/i18n/translator.hpp"
-#include "core/loop/spawn_detached.hpp"
 #include "core/net/range_check.hpp"
 #include "core/project/build_rows.hpp"
 #include "core/project/entity_key.hpp"
+#include "core/view/field_limits.hpp"
 
 namespace velmora::view {
 
 DiscoveryPage::DiscoveryPage(boost::asio::any_io_executor executor, DiscoveryPageServices services,
                              std::function<void()> changed)
-    : m_executor(std::move(executor)), m_services(services), m_changed(std::move(changed)) {
+    : m_executor(std::move(executor)),
+      m_services(services),
+      m_changed(std::move(changed)),
+      m_rowActions(m_executor, {services.deviceStates, services.projects, services.signIn},
+                   [this](std::string_view rowId) -> std::optional<project::DeviceRow> {
+                     auto found = findRow(rowId);
+                     return found ? std::optional(std::move(found->row)) : std::nullopt;
+                   }) {
   // The rows read the device states and the active project, so either change redraws them.
   m_statesSubscription = m_services.deviceStates.all().subscribe([this](const auto&) { notify(); });
   m_projectsSubscription = m_services.projects.subscribe([this](const auto&) { notify(); });
@@ -27,10 +34,6 @@ DiscoveryPage::DiscoveryPage(boost::asio::any_io_executor executor, DiscoveryPag
 DiscoveryPage::~DiscoveryPage() { *m_alive = false; }
 
 void DiscoveryPage::notify() { m_changed(); }
-
-void DiscoveryPage::start(boost::asio::awaitable<void> task) {
-  loop::spawnDetached(m_executor, std::move(task));
-}
 
 i18n::Translate DiscoveryPage::translator() const { return m_services.language.translator(); }
 
@@ -84,9 +87,7 @@ boost::asio::awaitable<void> DiscoveryPage::scan() {
 
   const std::weak_ptr<bool> alive = m_alive;
   discovery::ScanOptions options;
-  options.settings = discovery::scanSettingsFor(net::isInsideLocalNetwork(*scanned, m_networks)
-                                                    ? discovery::RangeLocation::local
-                                                    : discovery::RangeLocation::remote);
+  options.settings = discovery::scanSettingsFor(*scanned, m_networks);
   options.onFound = [this, alive](const device::DiscoveredDevice& device) {
     if (!alive.expired()) {
       foundDevice(device);
@@ -123,64 +124,29 @@ boost::asio::awaitable<void> DiscoveryPage::scan() {
 void DiscoveryPage::foundDevice(const device::DiscoveredDevice& device) {
   m_devices.push_back(FoundDevice{m_nextNumber++, device});
   notify();
-  start(refresh(device));
+  m_rowActions.startRefresh(device);
 }
 
 boost::asio::awaitable<void> DiscoveryPage::refresh(device::DiscoveredDevice device) {
-  const std::weak_ptr<bool> alive = m_alive;
-  co_await m_services.signIn.recall(device);
-  if (alive.expired()) {
-    co_return;
-  }
-  co_await m_services.deviceStates.loadStatus(device);
-  if (alive.expired()) {
-    co_return;
-  }
-  m_services.projects.syncDevice(device, channelsOf(device.mac));
+  return m_rowActions.refresh(std::move(device));
 }
 
 std::optional<DiscoveryRow> DiscoveryPage::findRow(std::string_view rowId) const {
-  for (auto& row : rows()) {
-    if (row.id == rowId) {
-      return std::move(row);
-    }
-  }
-  return std::nullopt;
+  return findRowById(rows(), rowId);
 }
 
-void DiscoveryPage::retry(std::string_view rowId) {
-  if (auto found = findRow(rowId)) {
-    start(refresh(std::move(found->row.device)));
-  }
-}
+void DiscoveryPage::retry(std::string_view rowId) { m_rowActions.retry(rowId); }
 
 void DiscoveryPage::switchChannel(std::string_view rowId, device::SwitchAction action) {
-  auto found = findRow(rowId);
-  if (!found || !found->row.channelId) {
-    return;
-  }
-  start(m_services.deviceStates.switchChannel(std::move(found->row.device), *found->row.channelId,
-                                              action));
+  m_rowActions.switchChannel(rowId, action);
 }
 
 void DiscoveryPage::addToProject(std::string_view rowId) {
   if (const auto found = findRow(rowId)) {
     const auto& device = found->row.device;
-    m_services.projects.addDevice(device, channelsOf(device.mac).value_or(std::vector<int>{}));
+    const auto channels = device::statusChannelIds(m_services.deviceStates.stateFor(device.mac));
+    m_services.projects.addDevice(device, channels.value_or(std::vector<int>{}));
   }
-}
-
-std::optional<std::vector<int>> DiscoveryPage::channelsOf(std::string_view mac) const {
-  const auto state = m_services.deviceStates.stateFor(mac);
-  if (!state.status) {
-    return std::nullopt;
-  }
-  std::vector<int> ids;
-  ids.reserve(state.status->channels.size());
-  for (const auto& channel : state.status->channels) {
-    ids.push_back(channel.id);
-  }
-  return ids;
 }
 
 std::vector<device::DiscoveredDevice> DiscoveryPage::devices() const {
@@ -210,13 +176,9 @@ std::string DiscoveryPage::rangeError() const {
 bool DiscoveryPage::canScan() const { return !m_scanning && rangeError().empty(); }
 
 std::vector<DiscoveryRow> DiscoveryPage::rows() const {
-  const auto states = m_services.deviceStates.all().get();
   const auto macs = m_services.projects.deviceMacs();
   project::RowContext context;
-  context.state = [&states](std::string_view mac) {
-    const auto found = states->find(mac);
-    return found == states->end() ? device::initialDeviceState() : found->second;
-  };
+  context.state = currentStates(m_services.deviceStates);
   context.project = m_services.projects.activeProject();
   context.t = translator();
   context.saved = [&macs](std::string_view mac) { return macs.contains(mac); };

@@ -26,6 +26,7 @@
 #include "core/project/device_row.hpp"
 #include "core/project/project_service.hpp"
 #include "core/bridge/command_table.hpp"
+#include "core/view/device_row_actions.hpp"
 #include "core/view/sign_in_forms.hpp"
 
 namespace velmora::view {
@@ -83,9 +84,6 @@ class DiscoveryPage {
   void switchChannel(std::string_view rowId, device::SwitchAction action);
   void addToProject(std::string_view rowId);
 
-  // The ids of the channels of the device's status, in order; none while it has no status.
-  [[nodiscard]] std::optional<std::vector<int>> channelsOf(std::string_view mac) const;
-
   [[nodiscard]] const std::vector<net::LocalNetwork>& networks() const noexcept {
     return m_networks;
   }
@@ -122,12 +120,12 @@ class DiscoveryPage {
   [[nodiscard]] i18n::Translate translator() const;
   [[nodiscard]] std::optional<DiscoveryRow> findRow(std::string_view rowId) const;
   void foundDevice(const device::DiscoveredDevice& device);
-  void start(boost::asio::awaitable<void> task);
   void notify();
 
   boost::asio::any_io_executor m_executor;
   DiscoveryPageServices m_services;
   std::function<void()> m_changed;
+  DeviceRowActions m_rowActions;
 
   std::vector<net::LocalNetwork> m_networks;
   std::string m_rangeInput;

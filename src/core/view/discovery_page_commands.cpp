@@ -1,11 +1,9 @@
-#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "core/loop/spawn_detached.hpp"
 #include "core/view/discovery_page.hpp"
-#include "core/view/field_limits.hpp"
-#include "core/view/sign_in_commands.hpp"
+#include "core/view/page_command_rules.hpp"
 
 namespace velmora::view {
 namespace {
@@ -14,23 +12,14 @@ namespace {
 constexpr std::size_t MAX_CIDR_BYTES = 64;
 // A row id: a device number, "/", a MAC and a channel number.
 constexpr std::size_t MAX_ROW_ID_BYTES = 128;
-// Sequence numbers are counted by the page and must stay exact in JavaScript.
-constexpr std::int64_t MAX_SEQ = (std::int64_t{1} << 53) - 1;
 
-constexpr std::array<std::string_view, 3> SWITCH_ACTIONS{"on", "off", "toggle"};
-
-constexpr bridge::ArgRule rowRule() {
-  return bridge::ArgRule{.name = "row", .kind = bridge::ArgKind::String, .maxBytes = MAX_ROW_ID_BYTES};
-}
-
-void answered(const bridge::CommandReply& reply) { reply(bridge::CommandAnswer{nullptr}); }
+constexpr bridge::ArgRule ROW_RULE = rowRule(MAX_ROW_ID_BYTES);
 
 }  // namespace
 
 void DiscoveryPage::registerCommands(bridge::CommandTable& table) {
   table.add("discovery.setRange",
-            {bridge::ArgRule{.name = "value", .kind = bridge::ArgKind::String, .maxBytes = MAX_FIELD_ARGUMENT_BYTES},
-             bridge::ArgRule{.name = "seq", .kind = bridge::ArgKind::Integer, .minValue = 0, .maxValue = MAX_SEQ}},
+            {valueRule(), seqRule()},
             [this](const nlohmann::json& args, bridge::CommandReply reply) {
               setRangeInput(args["value"].get<std::string>(), args["seq"].get<std::int64_t>());
               answered(reply);
@@ -47,10 +36,7 @@ void DiscoveryPage::registerCommands(bridge::CommandTable& table) {
     answered(reply);
   });
   table.add("discovery.switch",
-            {rowRule(), bridge::ArgRule{.name = "action",
-                                .kind = bridge::ArgKind::String,
-                                .maxBytes = 8,
-                                .oneOf = SWITCH_ACTIONS}},
+            {ROW_RULE, switchActionRule()},
             [this](const nlohmann::json& args, bridge::CommandReply reply) {
               if (const auto action =
                       device::parseSwitchAction(args["action"].get<std::string>())) {
@@ -58,26 +44,16 @@ void DiscoveryPage::registerCommands(bridge::CommandTable& table) {
               }
               answered(reply);
             });
-  table.add("discovery.retry", {rowRule()}, [this](const nlohmann::json& args, bridge::CommandReply reply) {
+  table.add("discovery.retry", {ROW_RULE}, [this](const nlohmann::json& args, bridge::CommandReply reply) {
     retry(args["row"].get<std::string>());
     answered(reply);
   });
-  table.add("discovery.add", {rowRule()},
+  table.add("discovery.add", {ROW_RULE},
             [this](const nlohmann::json& args, bridge::CommandReply reply) {
               addToProject(args["row"].get<std::string>());
               answered(reply);
             });
-  registerSignInCommands(
-      table, "discovery",
-      {.executor = m_executor,
-       .forms = m_services.signIn,
-       .rowDevice = [this](std::string_view rowId) -> std::optional<device::DiscoveredDevice> {
-         auto found = findRow(rowId);
-         if (!found) return std::nullopt;
-         return std::move(found->row.device);
-       },
-       .refresh = [this](device::DiscoveredDevice device) { return refresh(std::move(device)); },
-       .rowRule = rowRule()});
+  m_rowActions.registerSignInCommands(table, "discovery", ROW_RULE);
 }
 
 }  // namespace velmora::view

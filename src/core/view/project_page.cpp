@@ -1,14 +1,12 @@
-#include "core/view/field_limits.hpp"
 #include "core/view/project_page.hpp"
 
 #include <algorithm>
 #include <utility>
 
 #include "core/device/device_state.hpp"
-#include "core/loop/spawn_detached.hpp"
 #include "core/project/build_rows.hpp"
 #include "core/project/saved_device.hpp"
-#include "core/device/status_channels.hpp"
+#include "core/view/field_limits.hpp"
 
 namespace velmora::view {
 namespace {
@@ -36,6 +34,11 @@ ProjectPage::ProjectPage(boost::asio::any_io_executor executor, ProjectPageServi
     : m_executor(std::move(executor)),
       m_services(services),
       m_changed(std::move(changed)),
+      m_rowActions(m_executor, {services.deviceStates, services.projects, services.signIn},
+                   [this](std::string_view rowId) -> std::optional<project::DeviceRow> {
+                     auto found = findRow(rowId);
+                     return found ? std::optional(std::move(found->row)) : std::nullopt;
+                   }),
       m_shownProjectId(m_services.projects.activeProjectId()) {
   m_statesSubscription = m_services.deviceStates.all().subscribe([this](const auto&) { notify(); });
   m_projectsSubscription =
@@ -44,13 +47,9 @@ ProjectPage::ProjectPage(boost::asio::any_io_executor executor, ProjectPageServi
   readNewDevices();
 }
 
-ProjectPage::~ProjectPage() { *m_alive = false; }
+ProjectPage::~ProjectPage() = default;
 
 void ProjectPage::notify() { m_changed(); }
-
-void ProjectPage::start(boost::asio::awaitable<void> task) {
-  loop::spawnDetached(m_executor, std::move(task));
-}
 
 i18n::Translate ProjectPage::translator() const { return m_services.language.translator(); }
 
@@ -69,53 +68,29 @@ void ProjectPage::projectsChanged() {
 void ProjectPage::readNewDevices() {
   for (const auto& saved : m_services.projects.devices()) {
     if (m_requested.insert(saved.mac).second) {
-      start(refresh(project::toDiscoveredDevice(saved)));
+      m_rowActions.startRefresh(project::toDiscoveredDevice(saved));
     }
   }
 }
 
 boost::asio::awaitable<void> ProjectPage::refresh(device::DiscoveredDevice device) {
-  const std::weak_ptr<bool> alive = m_alive;
-  co_await m_services.signIn.recall(device);
-  if (alive.expired()) {
-    co_return;
-  }
-  co_await m_services.deviceStates.loadStatus(device);
-  if (alive.expired()) {
-    co_return;
-  }
-  auto ids = device::statusChannelIds(m_services.deviceStates.stateFor(device.mac));
-  m_services.projects.syncDevice(device, std::move(ids));
+  return m_rowActions.refresh(std::move(device));
 }
 
 void ProjectPage::refreshAll() {
   for (const auto& saved : m_services.projects.devices()) {
-    start(refresh(project::toDiscoveredDevice(saved)));
+    m_rowActions.startRefresh(project::toDiscoveredDevice(saved));
   }
 }
 
 std::optional<ProjectRow> ProjectPage::findRow(std::string_view rowId) const {
-  for (auto& row : rows()) {
-    if (row.id == rowId) {
-      return std::move(row);
-    }
-  }
-  return std::nullopt;
+  return findRowById(rows(), rowId);
 }
 
-void ProjectPage::retry(std::string_view rowId) {
-  if (auto found = findRow(rowId)) {
-    start(refresh(std::move(found->row.device)));
-  }
-}
+void ProjectPage::retry(std::string_view rowId) { m_rowActions.retry(rowId); }
 
 void ProjectPage::switchChannel(std::string_view rowId, device::SwitchAction action) {
-  auto found = findRow(rowId);
-  if (!found || !found->row.channelId) {
-    return;
-  }
-  start(m_services.deviceStates.switchChannel(std::move(found->row.device), *found->row.channelId,
-                                              action));
+  m_rowActions.switchChannel(rowId, action);
 }
 
 void ProjectPage::assign(std::string_view rowId, const project::AssignmentChange& change) {
@@ -221,78 +196,7 @@ void ProjectPage::setGroupMode(project::GroupMode mode) {
   notify();
 }
 
-void ProjectPage::setNewProjectName(std::string value, std::int64_t seq) {
-  m_newProjectName = TextField{std::move(value), seq};
-  notify();
-}
-
-void ProjectPage::setNewRoomName(std::string value, std::int64_t seq) {
-  m_newRoomName = TextField{std::move(value), seq};
-  notify();
-}
-
-void ProjectPage::setNewCategoryName(std::string value, std::int64_t seq) {
-  m_newCategoryName = TextField{std::move(value), seq};
-  notify();
-}
-
-void ProjectPage::setRenameText(std::string value, std::int64_t seq) {
-  if (!m_services.projects.activeProject()) {
-    return;
-  }
-  m_renameDraft = std::move(value);
-  m_renameSeq = seq;
-  notify();
-}
-
-void ProjectPage::setNameText(std::string_view rowId, std::string value, std::int64_t seq) {
-  if (!findRow(rowId)) {
-    return;
-  }
-  m_nameDrafts.insert_or_assign(std::string(rowId), std::move(value));
-  m_nameSeqs.insert_or_assign(std::string(rowId), seq);
-  notify();
-}
-
-void ProjectPage::assignName(std::string_view rowId, std::string name, std::int64_t seq) {
-  if (!fitsField(name, MAX_NAME_LENGTH)) return setNameText(rowId, std::move(name), seq);
-  const auto found = findRow(rowId);
-  if (!found) {
-    return;
-  }
-  m_nameSeqs.insert_or_assign(std::string(rowId), seq);
-  if (const auto draft = m_nameDrafts.find(rowId); draft != m_nameDrafts.end()) {
-    m_nameDrafts.erase(draft);
-  }
-  project::AssignmentChange change;
-  change.name = std::move(name);
-  m_services.projects.assign(found->row.entityKey, change);
-  notify();
-}
-
-TextField ProjectPage::renameField() const {
-  if (m_renameDraft) {
-    return {*m_renameDraft, m_renameSeq};
-  }
-  const auto active = m_services.projects.activeProject();
-  return {active ? active->name : std::string(), m_renameSeq};
-}
-
-TextField ProjectPage::nameField(const ProjectRow& row) const {
-  TextField field;
-  if (const auto seq = m_nameSeqs.find(row.id); seq != m_nameSeqs.end()) {
-    field.seq = seq->second;
-  }
-  if (const auto draft = m_nameDrafts.find(row.id); draft != m_nameDrafts.end()) {
-    field.value = draft->second;
-  } else if (row.row.assignment) {
-    field.value = row.row.assignment->name;
-  }
-  return field;
-}
-
 std::vector<ProjectRow> ProjectPage::rows() const {
-  const auto states = m_services.deviceStates.all().get();
   const auto active = m_services.projects.activeProject();
   if (!active) {
     return {};
@@ -308,10 +212,7 @@ std::vector<ProjectRow> ProjectPage::rows() const {
   };
 
   project::RowContext context;
-  context.state = [&states](std::string_view mac) {
-    const auto found = states->find(mac);
-    return found == states->end() ? device::initialDeviceState() : found->second;
-  };
+  context.state = currentStates(m_services.deviceStates);
   context.project = active;
   context.t = translator();
   context.saved = [](std::string_view) { return true; };

@@ -24,6 +24,7 @@
 #include "core/project/project_edits.hpp"
 #include "core/project/project_service.hpp"
 #include "core/bridge/command_table.hpp"
+#include "core/view/device_row_actions.hpp"
 #include "core/view/sign_in_forms.hpp"
 
 namespace velmora::view {
@@ -144,12 +145,12 @@ class ProjectPage {
   // Reads each device of the active project that the page has not asked for yet.
   void readNewDevices();
   void projectsChanged();
-  void start(boost::asio::awaitable<void> task);
   void notify();
 
   boost::asio::any_io_executor m_executor;
   ProjectPageServices m_services;
   std::function<void()> m_changed;
+  DeviceRowActions m_rowActions;
 
   TextField m_newProjectName;
   TextField m_newRoomName;
@@ -171,8 +172,6 @@ class ProjectPage {
   loop::Subscription m_statesSubscription;
   loop::Subscription m_projectsSubscription;
   loop::Subscription m_signInSubscription;
-  // Tasks still running when the page is gone must not touch it; they check this first.
-  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace velmora::view

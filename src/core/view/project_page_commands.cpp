@@ -3,9 +3,8 @@
 #include <string_view>
 
 #include "core/project/long_ids.hpp"
-#include "core/view/field_limits.hpp"
+#include "core/view/page_command_rules.hpp"
 #include "core/view/project_page.hpp"
-#include "core/view/sign_in_commands.hpp"
 
 namespace velmora::view {
 namespace {
@@ -18,24 +17,12 @@ constexpr std::size_t MAX_ID_BYTES = project::MAX_STORED_ID_BYTES;
 // A row id: an occurrence number, "/", a MAC the loader kept (at most as long as an id), ":" and
 // a channel number.
 constexpr std::size_t MAX_ROW_ID_BYTES = 2 * project::MAX_STORED_ID_BYTES;
-// Sequence numbers are counted by the page and must stay exact in JavaScript.
-constexpr std::int64_t MAX_SEQ = (std::int64_t{1} << 53) - 1;
-
-constexpr std::array<std::string_view, 3> SWITCH_ACTIONS{"on", "off", "toggle"};
 constexpr std::array<std::string_view, 3> GROUP_MODES{"room", "category", "none"};
 
-constexpr bridge::ArgRule valueRule() {
-  return bridge::ArgRule{.name = "value", .kind = bridge::ArgKind::String, .maxBytes = MAX_FIELD_ARGUMENT_BYTES};
-}
-constexpr bridge::ArgRule seqRule() {
-  return bridge::ArgRule{.name = "seq", .kind = bridge::ArgKind::Integer, .minValue = 0, .maxValue = MAX_SEQ};
-}
 constexpr bridge::ArgRule idRule() {
   return bridge::ArgRule{.name = "id", .kind = bridge::ArgKind::String, .maxBytes = MAX_ID_BYTES};
 }
-constexpr bridge::ArgRule rowRule() {
-  return bridge::ArgRule{.name = "row", .kind = bridge::ArgKind::String, .maxBytes = MAX_ROW_ID_BYTES};
-}
+constexpr bridge::ArgRule ROW_RULE = rowRule(MAX_ROW_ID_BYTES);
 
 std::string valueOf(const json& args) { return args["value"].get<std::string>(); }
 std::int64_t seqOf(const json& args) { return args["seq"].get<std::int64_t>(); }
@@ -46,8 +33,6 @@ std::optional<std::string> chosenId(const json& args) {
   auto id = textOf(args, "id");
   return id.empty() ? std::nullopt : std::optional<std::string>(std::move(id));
 }
-
-void answered(const bridge::CommandReply& reply) { reply(bridge::CommandAnswer{nullptr}); }
 
 }  // namespace
 
@@ -102,40 +87,29 @@ void ProjectPage::registerCommands(bridge::CommandTable& table) {
   add("project.refreshAll", {}, [this](const json&) { refreshAll(); });
 
   add("project.switch",
-      {rowRule(),
-       bridge::ArgRule{.name = "action", .kind = bridge::ArgKind::String, .maxBytes = 8, .oneOf = SWITCH_ACTIONS}},
+      {ROW_RULE, switchActionRule()},
       [this](const json& a) {
         if (const auto action = device::parseSwitchAction(textOf(a, "action"))) {
           switchChannel(textOf(a, "row"), *action);
         }
       });
-  add("project.retry", {rowRule()}, [this](const json& a) { retry(textOf(a, "row")); });
-  add("project.setName", {rowRule(), valueRule(), seqRule()},
+  add("project.retry", {ROW_RULE}, [this](const json& a) { retry(textOf(a, "row")); });
+  add("project.setName", {ROW_RULE, valueRule(), seqRule()},
       [this](const json& a) { setNameText(textOf(a, "row"), valueOf(a), seqOf(a)); });
-  add("project.assignName", {rowRule(), valueRule(), seqRule()},
+  add("project.assignName", {ROW_RULE, valueRule(), seqRule()},
       [this](const json& a) { assignName(textOf(a, "row"), valueOf(a), seqOf(a)); });
-  add("project.assignCategory", {rowRule(), idRule()}, [this](const json& a) {
+  add("project.assignCategory", {ROW_RULE, idRule()}, [this](const json& a) {
     project::AssignmentChange change;
     change.categoryId = chosenId(a);
     assign(textOf(a, "row"), change);
   });
-  add("project.assignRoom", {rowRule(), idRule()}, [this](const json& a) {
+  add("project.assignRoom", {ROW_RULE, idRule()}, [this](const json& a) {
     project::AssignmentChange change;
     change.roomId = chosenId(a);
     assign(textOf(a, "row"), change);
   });
-  add("project.remove", {rowRule()}, [this](const json& a) { requestRemove(textOf(a, "row")); });
-  registerSignInCommands(
-      table, "project",
-      {.executor = m_executor,
-       .forms = m_services.signIn,
-       .rowDevice = [this](std::string_view rowId) -> std::optional<device::DiscoveredDevice> {
-         auto found = findRow(rowId);
-         if (!found) return std::nullopt;
-         return std::move(found->row.device);
-       },
-       .refresh = [this](device::DiscoveredDevice device) { return refresh(std::move(device)); },
-       .rowRule = rowRule()});
+  add("project.remove", {ROW_RULE}, [this](const json& a) { requestRemove(textOf(a, "row")); });
+  m_rowActions.registerSignInCommands(table, "project", ROW_RULE);
 }
 
 }  // namespace velmora::view

@@ -1,4 +1,5 @@
 target_sources(velmora_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/device_row_actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_row_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/discovery_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/discovery_page_commands.cpp
@@ -6,6 +7,7 @@ target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/field_limits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_page_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_page_fields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_page_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/root_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sign_in_commands.cpp

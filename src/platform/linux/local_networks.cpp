@@ -38,9 +38,9 @@ net::InterfaceAddress toInterfaceAddress(const ifaddrs& entry) {
   net::InterfaceAddress address;
   // Linux interface names are arbitrary bytes; the listing promises UTF-8.
   address.interfaceName = repairUtf8(entry.ifa_name != nullptr ? entry.ifa_name : "");
-  address.status = isUp(entry.ifa_flags) ? net::InterfaceStatus::up : net::InterfaceStatus::notUp;
+  address.status = isUp(entry.ifa_flags) ? net::InterfaceStatus::Up : net::InterfaceStatus::NotUp;
   const auto ipv4 = ipv4Of(entry.ifa_addr);
-  address.family = ipv4 ? net::AddressFamily::ipv4 : net::AddressFamily::other;
+  address.family = ipv4 ? net::AddressFamily::Ipv4 : net::AddressFamily::Other;
   if (ipv4) {
     address.address = *ipv4;
     address.netmask = ipv4Of(entry.ifa_netmask).value_or(0);

@@ -50,11 +50,11 @@ auth::KeyringLookup readItem(SecretRetrievable* item) {
       secret_retrievable_retrieve_secret_sync(item, nullptr, &rawError));
   const ErrorPtr error(rawError);
   const char* password = value ? secret_value_get_text(value.get()) : nullptr;
-  if (error || password == nullptr) return {auth::KeyringStatus::failed, {}};
+  if (error || password == nullptr) return {auth::KeyringStatus::Failed, {}};
   const auto* user = attributes ? static_cast<const char*>(
                                       g_hash_table_lookup(attributes.get(), USER_ATTRIBUTE))
                                 : nullptr;
-  return {auth::KeyringStatus::done,
+  return {auth::KeyringStatus::Done,
           auth::Credentials{user ? user : std::string(auth::DIGEST_USER), password}};
 }
 
@@ -69,15 +69,15 @@ class SecretServiceKeyring final : public auth::Keyring {
         static_cast<SecretSearchFlags>(SECRET_SEARCH_LOAD_SECRETS | SECRET_SEARCH_UNLOCK),
         nullptr, &rawError, MAC_ATTRIBUTE, key.c_str(), nullptr));
     const ErrorPtr error(rawError);
-    if (error) return {auth::KeyringStatus::failed, {}};
-    if (!items) return {auth::KeyringStatus::notFound, {}};
+    if (error) return {auth::KeyringStatus::Failed, {}};
+    if (!items) return {auth::KeyringStatus::NotFound, {}};
     return readItem(static_cast<SecretRetrievable*>(items->data));
   }
 
   auth::KeyringStatus store(std::string_view mac, const auth::Credentials& credentials) override {
     // Items are told apart by all their attributes, so an item under another user name would
     // stay beside the new one: the old one goes first.
-    if (remove(mac) != auth::KeyringStatus::done) return auth::KeyringStatus::failed;
+    if (remove(mac) != auth::KeyringStatus::Done) return auth::KeyringStatus::Failed;
     const std::string key(mac);
     const std::string label = std::string(KEYRING_ENTRY_PREFIX) + key;
     GError* rawError = nullptr;
@@ -86,7 +86,7 @@ class SecretServiceKeyring final : public auth::Keyring {
         nullptr, &rawError, MAC_ATTRIBUTE, key.c_str(), USER_ATTRIBUTE,
         credentials.user.c_str(), nullptr);
     const ErrorPtr error(rawError);
-    return stored && !error ? auth::KeyringStatus::done : auth::KeyringStatus::failed;
+    return stored && !error ? auth::KeyringStatus::Done : auth::KeyringStatus::Failed;
   }
 
   auth::KeyringStatus remove(std::string_view mac) override {
@@ -96,7 +96,7 @@ class SecretServiceKeyring final : public auth::Keyring {
     (void)secret_password_clear_sync(deviceSchema(), nullptr, &rawError, MAC_ATTRIBUTE,
                                      key.c_str(), nullptr);
     const ErrorPtr error(rawError);
-    return error ? auth::KeyringStatus::failed : auth::KeyringStatus::done;
+    return error ? auth::KeyringStatus::Failed : auth::KeyringStatus::Done;
   }
 };
 

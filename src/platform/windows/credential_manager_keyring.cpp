@@ -39,8 +39,8 @@ class CredentialManagerKeyring final : public auth::Keyring {
     const std::wstring target = targetName(mac);
     CREDENTIALW* raw = nullptr;
     if (!CredReadW(target.c_str(), CRED_TYPE_GENERIC, 0, &raw)) {
-      return {GetLastError() == ERROR_NOT_FOUND ? auth::KeyringStatus::notFound
-                                                : auth::KeyringStatus::failed,
+      return {GetLastError() == ERROR_NOT_FOUND ? auth::KeyringStatus::NotFound
+                                                : auth::KeyringStatus::Failed,
               {}};
     }
     const std::unique_ptr<CREDENTIALW, CredentialFree> credential(raw);
@@ -48,12 +48,12 @@ class CredentialManagerKeyring final : public auth::Keyring {
                          credential->CredentialBlobSize);
     std::string user = credential->UserName ? wideToUtf8(credential->UserName)
                                             : std::string(auth::DIGEST_USER);
-    return {auth::KeyringStatus::done, auth::Credentials{std::move(user), std::move(password)}};
+    return {auth::KeyringStatus::Done, auth::Credentials{std::move(user), std::move(password)}};
   }
 
   auth::KeyringStatus store(std::string_view mac, const auth::Credentials& credentials) override {
     if (credentials.password.size() > CRED_MAX_CREDENTIAL_BLOB_SIZE) {
-      return auth::KeyringStatus::failed;
+      return auth::KeyringStatus::Failed;
     }
     std::wstring target = targetName(mac);
     std::wstring user = utf8ToWide(credentials.user);
@@ -65,15 +65,15 @@ class CredentialManagerKeyring final : public auth::Keyring {
     credential.CredentialBlobSize = static_cast<DWORD>(blob.size());
     credential.CredentialBlob = reinterpret_cast<LPBYTE>(blob.data());
     credential.Persist = CRED_PERSIST_LOCAL_MACHINE;
-    return CredWriteW(&credential, 0) ? auth::KeyringStatus::done : auth::KeyringStatus::failed;
+    return CredWriteW(&credential, 0) ? auth::KeyringStatus::Done : auth::KeyringStatus::Failed;
   }
 
   auth::KeyringStatus remove(std::string_view mac) override {
     const std::wstring target = targetName(mac);
     if (CredDeleteW(target.c_str(), CRED_TYPE_GENERIC, 0) || GetLastError() == ERROR_NOT_FOUND) {
-      return auth::KeyringStatus::done;
+      return auth::KeyringStatus::Done;
     }
-    return auth::KeyringStatus::failed;
+    return auth::KeyringStatus::Failed;
   }
 };
 

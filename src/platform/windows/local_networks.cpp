@@ -51,7 +51,7 @@ std::vector<Ipv4Prefix> prefixesOf(const IP_ADAPTER_ADDRESSES& adapter) {
 void appendAdapter(const IP_ADAPTER_ADDRESSES& adapter, std::vector<net::InterfaceAddress>& out) {
   const std::string name = adapter.FriendlyName != nullptr ? wideToUtf8(adapter.FriendlyName) : "";
   const auto status =
-      adapter.OperStatus == IfOperStatusUp ? net::InterfaceStatus::up : net::InterfaceStatus::notUp;
+      adapter.OperStatus == IfOperStatusUp ? net::InterfaceStatus::Up : net::InterfaceStatus::NotUp;
   const std::vector<Ipv4Prefix> prefixes = prefixesOf(adapter);
   for (const IP_ADAPTER_UNICAST_ADDRESS* unicast = adapter.FirstUnicastAddress; unicast != nullptr;
        unicast = unicast->Next) {
@@ -59,7 +59,7 @@ void appendAdapter(const IP_ADAPTER_ADDRESSES& adapter, std::vector<net::Interfa
     if (unicast->DadState != IpDadStatePreferred) continue;
     net::InterfaceAddress address{.interfaceName = name, .status = status};
     if (const auto ipv4 = ipv4Of(unicast->Address)) {
-      address.family = net::AddressFamily::ipv4;
+      address.family = net::AddressFamily::Ipv4;
       address.address = *ipv4;
       address.netmask = maskOfContainingPrefix(*ipv4, prefixes);
       address.prefixLen = unicast->OnLinkPrefixLength;

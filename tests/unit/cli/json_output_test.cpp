@@ -115,13 +115,13 @@ TEST(JsonOutput, ScanAndSwitchDocuments) {
   EXPECT_EQ(scanned.at("devices")[0].at("status"), nullptr);
 
   const SwitchReport switched{DeviceReport{pump(), known({{0, true}, {1, false}})}, 1,
-                              device::SwitchAction::off};
+                              device::SwitchAction::Off};
   EXPECT_EQ(formatJson(switchJson(switched, T)).substr(0, 14), "{\n  \"device\": ");
   const auto document = switchJson(switched, T);
   EXPECT_EQ(document.at("channel"), 1);
   EXPECT_EQ(document.at("action"), "off");
   EXPECT_EQ(document.at("on"), false);
-  const SwitchReport unnamed{DeviceReport{pump(), known({{0, true}})}, 4, device::SwitchAction::on};
+  const SwitchReport unnamed{DeviceReport{pump(), known({{0, true}})}, 4, device::SwitchAction::On};
   EXPECT_EQ(switchJson(unnamed, T).at("on"), nullptr);
 }
 

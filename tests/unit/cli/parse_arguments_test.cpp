@@ -66,7 +66,7 @@ TEST(ParseArguments, ReadsEveryCommandAndOption) {
                [](auto& i) {
                  i.address = "10.77.0.20";
                  i.channel = 0;
-                 i.action = device::SwitchAction::on;
+                 i.action = device::SwitchAction::On;
                })},
       {"switch with a time limit after it",
        {"switch", "10.77.0.26", "1", "toggle", "--timeout=900"},
@@ -74,7 +74,7 @@ TEST(ParseArguments, ReadsEveryCommandAndOption) {
                [](auto& i) {
                  i.address = "10.77.0.26";
                  i.channel = 1;
-                 i.action = device::SwitchAction::toggle;
+                 i.action = device::SwitchAction::Toggle;
                  i.options.timeout = milliseconds{900};
                })},
       {"switch by name in a project",
@@ -83,7 +83,7 @@ TEST(ParseArguments, ReadsEveryCommandAndOption) {
                [](auto& i) {
                  i.options.project = "Home";
                  i.channelName = "Pool pump";
-                 i.action = device::SwitchAction::off;
+                 i.action = device::SwitchAction::Off;
                })},
       {"a name that looks like an option, after --",
        {"switch", "--project=Home", "--", "-odd name", "off"},
@@ -91,7 +91,7 @@ TEST(ParseArguments, ReadsEveryCommandAndOption) {
                [](auto& i) {
                  i.options.project = "Home";
                  i.channelName = "-odd name";
-                 i.action = device::SwitchAction::off;
+                 i.action = device::SwitchAction::Off;
                })},
       {"a password on standard input",
        {"--password-stdin", "status", "10.77.0.24"},

@@ -30,13 +30,5 @@ TEST(ScanChoice, EachNetworkOffersItsRangeOrSaysWhyNot) {
   EXPECT_EQ(defaultScanRange(std::span(reports).first(3)), std::nullopt);
 }
 
-TEST(ScanChoice, SettingsFollowWhereTheRangeLies) {
-  const std::vector<net::LocalNetwork> networks{{"eth0", "10.77.0.2", "255.255.255.0", 24}};
-  EXPECT_EQ(scanSettingsForRange({"10.77.0.0", 24}, networks), discovery::LOCAL_SCAN_SETTINGS);
-  EXPECT_EQ(scanSettingsForRange({"10.77.0.128", 25}, networks), discovery::LOCAL_SCAN_SETTINGS);
-  EXPECT_EQ(scanSettingsForRange({"10.77.1.0", 24}, networks), discovery::REMOTE_SCAN_SETTINGS);
-  EXPECT_EQ(scanSettingsForRange({"10.77.0.0", 24}, {}), discovery::REMOTE_SCAN_SETTINGS);
-}
-
 }  // namespace
 }  // namespace velmora::cli

@@ -56,16 +56,16 @@ TEST_F(DeviceControlTest, SendClassifiesEveryReply) {
       {"200", test::reply(200), std::nullopt},
       {"204", test::reply(204), std::nullopt},
       {"299", test::reply(299), std::nullopt},
-      {"401 with a body", test::reply(401, "{\"ok\":1}"), DeviceError{DeviceErrorCode::locked, {}}},
+      {"401 with a body", test::reply(401, "{\"ok\":1}"), DeviceError{DeviceErrorCode::Locked, {}}},
       {"403", test::reply(403), DeviceError::httpStatus(403)},
       {"404", test::reply(404), DeviceError::httpStatus(404)},
       {"500", test::reply(500), DeviceError::httpStatus(500)},
       {"302 is not followed", test::reply(302), DeviceError::httpStatus(302)},
       {"199", test::reply(199), DeviceError::httpStatus(199)},
-      {"timed out", test::noReply(http::HttpErrorCode::timedOut), DeviceError{}},
-      {"refused", test::noReply(http::HttpErrorCode::connectFailed), DeviceError{}},
-      {"head too large", test::noReply(http::HttpErrorCode::headTooLarge), DeviceError{}},
-      {"not HTTP", test::noReply(http::HttpErrorCode::badReply), DeviceError{}},
+      {"timed out", test::noReply(http::HttpErrorCode::TimedOut), DeviceError{}},
+      {"refused", test::noReply(http::HttpErrorCode::ConnectFailed), DeviceError{}},
+      {"head too large", test::noReply(http::HttpErrorCode::HeadTooLarge), DeviceError{}},
+      {"not HTTP", test::noReply(http::HttpErrorCode::BadReply), DeviceError{}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,21 +89,23 @@ TEST_F(DeviceControlTest, SendClassifiesEveryReply) {
 TEST_F(DeviceControlTest, AddressesThatAreNotDottedIpv4FailWithoutARequest) {
   for (const char* url :
        {"http://example.com/status", "https://192.168.1.5/status", "http://192.168.1.5",
-        "http://192.168.1.5:8080/status", "http:///status", "192.168.1.5/status"}) {
+        "http://192.168.1.5:8080/status", "http:///status", "192.168.1.5/status",
+        "http://localhost/status", "http://127.1/status", "http://127.0.0.1./status",
+        "http:// 127.0.0.1/status", "http://::1/status", "http://http://127.0.0.1/status"}) {
     SCOPED_TRACE(url);
     const auto reply = runToEnd(context, control.send(url));
     ASSERT_TRUE(reply.has_error());
-    EXPECT_EQ(reply.error().code, DeviceErrorCode::unreachable);
+    EXPECT_EQ(reply.error().code, DeviceErrorCode::Unreachable);
   }
   for (const char* ip : {"example.com", "192.168.1.5/relay/0?turn=on&x=", "", "192.168.1.256"}) {
     SCOPED_TRACE(ip);
     const auto status = runToEnd(context, control.getStatus(laterDevice(ip)));
     ASSERT_TRUE(status.has_error());
-    EXPECT_EQ(status.error().code, DeviceErrorCode::unreachable);
+    EXPECT_EQ(status.error().code, DeviceErrorCode::Unreachable);
     const auto switched =
-        runToEnd(context, control.setSwitch(firstDevice(ip), 0, SwitchAction::on));
+        runToEnd(context, control.setSwitch(firstDevice(ip), 0, SwitchAction::On));
     ASSERT_TRUE(switched.has_error());
-    EXPECT_EQ(switched.error().code, DeviceErrorCode::unreachable);
+    EXPECT_EQ(switched.error().code, DeviceErrorCode::Unreachable);
   }
   EXPECT_TRUE(http->requests.empty());
 }
@@ -118,18 +120,18 @@ TEST_F(DeviceControlTest, GetStatusReadsAndClassifiesTheBody) {
   };
   const Case cases[] = {
       {"status", test::reply(R"({"switch:0":{"output":true},"cover:0":{}})"), std::nullopt},
-      {"not JSON", test::reply("<html>"), DeviceErrorCode::badJson},
-      {"no body", test::reply(204), DeviceErrorCode::badJson},
-      {"body read failed", test::bodyFails(http::HttpErrorCode::timedOut),
-       DeviceErrorCode::badJson},
-      {"body too large", test::bodyFails(http::HttpErrorCode::bodyTooLarge),
-       DeviceErrorCode::badJson},
-      {"nested too deep", test::reply(deep), DeviceErrorCode::badJson},
-      {"array", test::reply("[{\"switch:0\":{\"output\":true}}]"), DeviceErrorCode::badStatus},
-      {"string", test::reply("\"on\""), DeviceErrorCode::badStatus},
-      {"401", test::reply(401, "{}"), DeviceErrorCode::locked},
-      {"500", test::reply(500, "{}"), DeviceErrorCode::http},
-      {"unreachable", test::noReply(http::HttpErrorCode::timedOut), DeviceErrorCode::unreachable},
+      {"not JSON", test::reply("<html>"), DeviceErrorCode::BadJson},
+      {"no body", test::reply(204), DeviceErrorCode::BadJson},
+      {"body read failed", test::bodyFails(http::HttpErrorCode::TimedOut),
+       DeviceErrorCode::BadJson},
+      {"body too large", test::bodyFails(http::HttpErrorCode::BodyTooLarge),
+       DeviceErrorCode::BadJson},
+      {"nested too deep", test::reply(deep), DeviceErrorCode::BadJson},
+      {"array", test::reply("[{\"switch:0\":{\"output\":true}}]"), DeviceErrorCode::BadStatus},
+      {"string", test::reply("\"on\""), DeviceErrorCode::BadStatus},
+      {"401", test::reply(401, "{}"), DeviceErrorCode::Locked},
+      {"500", test::reply(500, "{}"), DeviceErrorCode::Http},
+      {"unreachable", test::noReply(http::HttpErrorCode::TimedOut), DeviceErrorCode::Unreachable},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,9 +179,9 @@ TEST_F(DeviceControlTest, FirstGenerationStatusUsesItsOwnPathAndLayout) {
 
 TEST_F(DeviceControlTest, SetSwitchDecidesByStatusAloneAndNeverReadsTheBody) {
   answer(test::reply("not json at all"));
-  const auto off = runToEnd(context, control.setSwitch(laterDevice(), 2, SwitchAction::off));
+  const auto off = runToEnd(context, control.setSwitch(laterDevice(), 2, SwitchAction::Off));
   EXPECT_TRUE(off.has_value());
-  const auto toggle = runToEnd(context, control.setSwitch(firstDevice(), 0, SwitchAction::toggle));
+  const auto toggle = runToEnd(context, control.setSwitch(firstDevice(), 0, SwitchAction::Toggle));
   EXPECT_TRUE(toggle.has_value());
   ASSERT_EQ(http->requests.size(), 2u);
   EXPECT_EQ(http->requests[0].target, "/rpc/Switch.Set?id=2&on=false");
@@ -187,11 +189,11 @@ TEST_F(DeviceControlTest, SetSwitchDecidesByStatusAloneAndNeverReadsTheBody) {
   EXPECT_EQ(http->requests[1].timeLimit, DEVICE_TIME_LIMIT);
 
   answer(test::reply(401));
-  const auto locked = runToEnd(context, control.setSwitch(laterDevice(), 0, SwitchAction::on));
+  const auto locked = runToEnd(context, control.setSwitch(laterDevice(), 0, SwitchAction::On));
   ASSERT_TRUE(locked.has_error());
-  EXPECT_EQ(locked.error().code, DeviceErrorCode::locked);
+  EXPECT_EQ(locked.error().code, DeviceErrorCode::Locked);
   answer(test::reply(500));
-  const auto failed = runToEnd(context, control.setSwitch(laterDevice(), 0, SwitchAction::on));
+  const auto failed = runToEnd(context, control.setSwitch(laterDevice(), 0, SwitchAction::On));
   ASSERT_TRUE(failed.has_error());
   EXPECT_EQ(failed.error(), DeviceError::httpStatus(500));
   EXPECT_EQ(*http->bodyReads, 0u);
@@ -201,11 +203,11 @@ TEST_F(DeviceControlTest, AGivenTimeLimitGovernsEveryRequest) {
   const DeviceControl quick{http, std::chrono::milliseconds{750}};
   answer(test::reply("{}"));
   EXPECT_TRUE(runToEnd(context, quick.getStatus(laterDevice())).has_value());
-  EXPECT_TRUE(runToEnd(context, quick.setSwitch(laterDevice(), 0, SwitchAction::on)).has_value());
+  EXPECT_TRUE(runToEnd(context, quick.setSwitch(laterDevice(), 0, SwitchAction::On)).has_value());
   // Signed in, too.
   const auth::Credentials admin{"admin", "secret"};
   EXPECT_TRUE(
-      runToEnd(context, quick.setSwitch(firstDevice(), 0, SwitchAction::on, admin)).has_value());
+      runToEnd(context, quick.setSwitch(firstDevice(), 0, SwitchAction::On, admin)).has_value());
   ASSERT_EQ(http->requests.size(), 3u);
   for (const auto& request : http->requests) {
     SCOPED_TRACE(request.target);

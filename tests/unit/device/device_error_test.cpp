@@ -14,13 +14,13 @@ TEST(DeviceError, CodesHaveTheirTextsAndOnlyPasswordRefusalsLock) {
     bool locked;
   };
   const Case cases[] = {
-      {DeviceErrorCode::unreachable, "unreachable", false},
-      {DeviceErrorCode::locked, "locked", true},
-      {DeviceErrorCode::wrongPassword, "wrongPassword", true},
-      {DeviceErrorCode::authUnsupported, "authUnsupported", false},
-      {DeviceErrorCode::http, "http", false},
-      {DeviceErrorCode::badJson, "badJson", false},
-      {DeviceErrorCode::badStatus, "badStatus", false},
+      {DeviceErrorCode::Unreachable, "unreachable", false},
+      {DeviceErrorCode::Locked, "locked", true},
+      {DeviceErrorCode::WrongPassword, "wrongPassword", true},
+      {DeviceErrorCode::AuthUnsupported, "authUnsupported", false},
+      {DeviceErrorCode::Http, "http", false},
+      {DeviceErrorCode::BadJson, "badJson", false},
+      {DeviceErrorCode::BadStatus, "badStatus", false},
   };
   for (const auto& [code, text, locked] : cases) {
     SCOPED_TRACE(text);
@@ -33,7 +33,7 @@ TEST(DeviceError, CodesHaveTheirTextsAndOnlyPasswordRefusalsLock) {
 
 TEST(DeviceError, HttpCarriesTheStatusInDecimal) {
   const auto error = DeviceError::httpStatus(404);
-  EXPECT_EQ(error.code, DeviceErrorCode::http);
+  EXPECT_EQ(error.code, DeviceErrorCode::Http);
   EXPECT_EQ(error.params, (i18n::MessageParams{{"status", "404"}}));
 }
 
@@ -48,7 +48,7 @@ TEST(DeviceState, InitialStateIsLoadingWithNothingKnown) {
 TEST(DeviceState, ErrorRecordIsPlainDataOfTheFailure) {
   EXPECT_EQ(DeviceStateError::from(DeviceError::httpStatus(500)),
             (DeviceStateError{"http", {{"status", "500"}}}));
-  EXPECT_EQ(DeviceStateError::from(DeviceError{DeviceErrorCode::badJson, {}}),
+  EXPECT_EQ(DeviceStateError::from(DeviceError{DeviceErrorCode::BadJson, {}}),
             (DeviceStateError{"badJson", {}}));
   EXPECT_EQ(DeviceStateError::unexpected(), (DeviceStateError{"unexpected", {}}));
 }

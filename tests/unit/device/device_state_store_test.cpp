@@ -49,7 +49,7 @@ class DeviceStateStoreTest : public ::testing::Test {
 
 TEST_F(DeviceStateStoreTest, UnknownDeviceCountsAsLoadingAndIsNotSwitched) {
   EXPECT_EQ(store.stateFor("001122334455"), initialDeviceState());
-  runToEnd(context, store.switchChannel(plug(), 0, SwitchAction::on));
+  runToEnd(context, store.switchChannel(plug(), 0, SwitchAction::On));
   EXPECT_TRUE(http->requests.empty());
   EXPECT_TRUE(store.all().get()->empty());
 }
@@ -61,7 +61,7 @@ TEST_F(DeviceStateStoreTest, PasswordProtectedDeviceIsNeverAsked) {
                              .error = DeviceStateError{"locked", {}},
                              .locked = true};
   EXPECT_EQ(state(), expected);
-  runToEnd(context, store.switchChannel(plug(true), 0, SwitchAction::toggle));
+  runToEnd(context, store.switchChannel(plug(true), 0, SwitchAction::Toggle));
   EXPECT_EQ(state(), expected);
   EXPECT_TRUE(http->requests.empty());
 }
@@ -102,7 +102,7 @@ TEST_F(DeviceStateStoreTest, SuccessfulSwitchIsFollowedByExactlyOneStatusRead) {
   http->respond = [](const test::FakeRequest& request) {
     return test::reply(request.target.starts_with("/rpc/Switch") ? "{}" : STATUS_ON);
   };
-  runToEnd(context, store.switchChannel(plug(), 0, SwitchAction::on));
+  runToEnd(context, store.switchChannel(plug(), 0, SwitchAction::On));
   ASSERT_EQ(http->requests.size(), 2u);
   EXPECT_EQ(http->requests[0].target, "/rpc/Switch.Set?id=0&on=true");
   EXPECT_EQ(http->requests[1].target, "/rpc/Shelly.GetStatus");
@@ -113,8 +113,8 @@ TEST_F(DeviceStateStoreTest, FailedSwitchRecordsTheErrorAndReadsNoStatus) {
   answer(test::reply(STATUS_OFF));
   load();
   http->requests.clear();
-  answer(test::noReply(http::HttpErrorCode::timedOut));
-  runToEnd(context, store.switchChannel(plug(), 0, SwitchAction::toggle));
+  answer(test::noReply(http::HttpErrorCode::TimedOut));
+  runToEnd(context, store.switchChannel(plug(), 0, SwitchAction::Toggle));
   EXPECT_EQ(http->requests.size(), 1u);
   EXPECT_EQ(state(),
             (DeviceState{std::nullopt, false, DeviceStateError{"unreachable", {}}, false}));
@@ -125,10 +125,10 @@ TEST_F(DeviceStateStoreTest, SwitchWhileBusyIsDroppedNotQueued) {
   load();
   http->requests.clear();
   http->hold = true;
-  auto first = start(context, store.switchChannel(plug(), 0, SwitchAction::on));
+  auto first = start(context, store.switchChannel(plug(), 0, SwitchAction::On));
   runReady(context);
   EXPECT_EQ(state(), (DeviceState{statusWith(false), true, std::nullopt, false}));
-  auto second = start(context, store.switchChannel(plug(), 0, SwitchAction::off));
+  auto second = start(context, store.switchChannel(plug(), 0, SwitchAction::Off));
   runReady(context);
   EXPECT_TRUE(second->finished);
   ASSERT_EQ(http->requests.size(), 1u);
@@ -137,7 +137,7 @@ TEST_F(DeviceStateStoreTest, SwitchWhileBusyIsDroppedNotQueued) {
   runReady(context);
   ASSERT_EQ(http->requests.size(), 2u);
   // The status read after the switch is under way: still busy, so still nothing is sent.
-  auto third = start(context, store.switchChannel(plug(), 0, SwitchAction::off));
+  auto third = start(context, store.switchChannel(plug(), 0, SwitchAction::Off));
   runReady(context);
   EXPECT_EQ(http->requests.size(), 2u);
   http->release(1, test::reply(STATUS_ON));
@@ -175,9 +175,9 @@ TEST(ErrorStateTest, TurnsAnyFailureIntoAFailedState) {
   EXPECT_EQ(
       errorState(std::make_exception_ptr(DeviceFailure(DeviceError::httpStatus(404)))),
       (DeviceState{std::nullopt, false, DeviceStateError{"http", {{"status", "404"}}}, false}));
-  EXPECT_EQ(errorState(DeviceError{DeviceErrorCode::locked, {}}),
+  EXPECT_EQ(errorState(DeviceError{DeviceErrorCode::Locked, {}}),
             (DeviceState{std::nullopt, false, DeviceStateError{"locked", {}}, true}));
-  EXPECT_EQ(errorState(DeviceError{DeviceErrorCode::badJson, {}}).locked, false);
+  EXPECT_EQ(errorState(DeviceError{DeviceErrorCode::BadJson, {}}).locked, false);
 }
 
 }  // namespace

@@ -5,6 +5,11 @@
 namespace velmora::device {
 namespace {
 
+// The address as text, to compare with what a reader expects.
+std::optional<std::string> textOf(const std::optional<DeviceUrl>& url) {
+  return url ? std::optional(url->text()) : std::nullopt;
+}
+
 DiscoveredDevice deviceAt(std::string ip, double generation) {
   DiscoveredDevice device;
   device.ip = std::move(ip);
@@ -15,10 +20,10 @@ DiscoveredDevice deviceAt(std::string ip, double generation) {
 }
 
 TEST(DeviceUrls, StatusForEachGeneration) {
-  EXPECT_EQ(statusUrl(deviceAt("192.168.1.5", 1)), "http://192.168.1.5/status");
-  EXPECT_EQ(statusUrl(deviceAt("192.168.1.5", 2)), "http://192.168.1.5/rpc/Shelly.GetStatus");
-  EXPECT_EQ(statusUrl(deviceAt("10.0.0.1", 2.5)), "http://10.0.0.1/rpc/Shelly.GetStatus");
-  EXPECT_EQ(statusUrl(deviceAt("10.0.0.1", 0)), "http://10.0.0.1/rpc/Shelly.GetStatus");
+  EXPECT_EQ(textOf(statusUrl(deviceAt("192.168.1.5", 1))), "http://192.168.1.5/status");
+  EXPECT_EQ(textOf(statusUrl(deviceAt("192.168.1.5", 2))), "http://192.168.1.5/rpc/Shelly.GetStatus");
+  EXPECT_EQ(textOf(statusUrl(deviceAt("10.0.0.1", 2.5))), "http://10.0.0.1/rpc/Shelly.GetStatus");
+  EXPECT_EQ(textOf(statusUrl(deviceAt("10.0.0.1", 0))), "http://10.0.0.1/rpc/Shelly.GetStatus");
 }
 
 TEST(DeviceUrls, SwitchForEachGenerationAndAction) {
@@ -29,22 +34,29 @@ TEST(DeviceUrls, SwitchForEachGenerationAndAction) {
     const char* expected;
   };
   const Case cases[] = {
-      {1, 0, SwitchAction::on, "http://192.168.1.5/relay/0?turn=on"},
-      {1, 1, SwitchAction::off, "http://192.168.1.5/relay/1?turn=off"},
-      {1, 0, SwitchAction::toggle, "http://192.168.1.5/relay/0?turn=toggle"},
-      {2, 12, SwitchAction::on, "http://192.168.1.5/rpc/Switch.Set?id=12&on=true"},
-      {2, 2, SwitchAction::off, "http://192.168.1.5/rpc/Switch.Set?id=2&on=false"},
-      {3, 0, SwitchAction::toggle, "http://192.168.1.5/rpc/Switch.Toggle?id=0"},
+      {1, 0, SwitchAction::On, "http://192.168.1.5/relay/0?turn=on"},
+      {1, 1, SwitchAction::Off, "http://192.168.1.5/relay/1?turn=off"},
+      {1, 0, SwitchAction::Toggle, "http://192.168.1.5/relay/0?turn=toggle"},
+      {2, 12, SwitchAction::On, "http://192.168.1.5/rpc/Switch.Set?id=12&on=true"},
+      {2, 2, SwitchAction::Off, "http://192.168.1.5/rpc/Switch.Set?id=2&on=false"},
+      {3, 0, SwitchAction::Toggle, "http://192.168.1.5/rpc/Switch.Toggle?id=0"},
   };
   for (const auto& [generation, channel, action, expected] : cases) {
     SCOPED_TRACE(expected);
-    EXPECT_EQ(switchUrl(deviceAt("192.168.1.5", generation), channel, action), expected);
+    EXPECT_EQ(textOf(switchUrl(deviceAt("192.168.1.5", generation), channel, action)), expected);
   }
-  EXPECT_EQ(switchUrl(deviceAt("192.168.1.5", 2), -1, SwitchAction::on), std::nullopt);
+  EXPECT_EQ(textOf(switchUrl(deviceAt("192.168.1.5", 2), -1, SwitchAction::On)), std::nullopt);
+}
+
+TEST(DeviceUrls, ReadsOnlyPlainHttpToADottedIpv4Address) {
+  EXPECT_EQ(parseDeviceUrl("http://10.0.1.99/rpc/Shelly.GetStatus"),
+            (DeviceUrl{0x0a000163, "/rpc/Shelly.GetStatus"}));
+  EXPECT_EQ(parseDeviceUrl("http://10.0.1.99"), std::nullopt);
+  EXPECT_EQ(parseDeviceUrl("https://10.0.1.99/status"), std::nullopt);
 }
 
 TEST(DeviceUrls, RebuildsTheAddressFromItsDottedForm) {
-  EXPECT_EQ(statusUrl(deviceAt("010.000.001.099", 1)), "http://10.0.1.99/status");
+  EXPECT_EQ(textOf(statusUrl(deviceAt("010.000.001.099", 1))), "http://10.0.1.99/status");
 }
 
 TEST(DeviceUrls, RefusesEveryIpThatIsNotADottedIpv4Address) {
@@ -69,13 +81,13 @@ TEST(DeviceUrls, RefusesEveryIpThatIsNotADottedIpv4Address) {
   };
   for (const char* ip : cases) {
     SCOPED_TRACE(ip);
-    EXPECT_EQ(statusUrl(deviceAt(ip, 1)), std::nullopt);
-    EXPECT_EQ(switchUrl(deviceAt(ip, 2), 0, SwitchAction::on), std::nullopt);
+    EXPECT_EQ(textOf(statusUrl(deviceAt(ip, 1))), std::nullopt);
+    EXPECT_EQ(textOf(switchUrl(deviceAt(ip, 2), 0, SwitchAction::On)), std::nullopt);
   }
 }
 
 TEST(SwitchAction, ReadsOnlyTheThreeActionTexts) {
-  for (const auto action : {SwitchAction::on, SwitchAction::off, SwitchAction::toggle}) {
+  for (const auto action : {SwitchAction::On, SwitchAction::Off, SwitchAction::Toggle}) {
     EXPECT_EQ(parseSwitchAction(switchActionText(action)), action);
   }
   for (const char* text : {"", "ON", "true", "toggle ", "of"}) {

@@ -80,10 +80,10 @@ class FakeDeviceHttp final : public DeviceHttp {
   }
 
   boost::asio::awaitable<http::HttpResult<std::unique_ptr<DeviceReply>>> get(
-      std::string host, std::string target, std::chrono::milliseconds timeLimit,
+      net::Ipv4Address host, std::string target, std::chrono::milliseconds timeLimit,
       std::string authorization) override {
-    requests.push_back(
-        FakeRequest{std::move(host), std::move(target), timeLimit, std::move(authorization)});
+    requests.push_back(FakeRequest{net::formatIpv4(host), std::move(target), timeLimit,
+                                   std::move(authorization)});
     ++inFlight;
     maxInFlight = std::max(maxInFlight, inFlight);
     FakeResponse response;
@@ -93,7 +93,7 @@ class FakeDeviceHttp final : public DeviceHttp {
       const auto [ignored] =
           co_await gate->timer.async_wait(boost::asio::as_tuple(boost::asio::use_awaitable));
       (void)ignored;
-      response = gate->response.value_or(noReply(http::HttpErrorCode::cancelled));
+      response = gate->response.value_or(noReply(http::HttpErrorCode::Cancelled));
     } else {
       response = respond(requests.back());
     }

@@ -92,7 +92,7 @@ TEST_F(SignInTransitionsTest, AnExpiredNonceCostsExactlyOneRetry) {
   ASSERT_EQ(http->sent.size(), 2u);
 
   // The next read answers the remembered nonce at once.
-  runToEnd(context, store.switchChannel(later, 0, SwitchAction::off));
+  runToEnd(context, store.switchChannel(later, 0, SwitchAction::Off));
   EXPECT_EQ(http->sent.size(), 4u);
   EXPECT_EQ(store.stateFor(later.mac).status, (DeviceStatus{{Channel{0, false}}, {}}));
 
@@ -114,7 +114,7 @@ TEST_F(SignInTransitionsTest, AnExpiredNonceCostsExactlyOneRetry) {
   EXPECT_TRUE(store.stateFor(later.mac).locked);
   // Switching a device that refused its password sends nothing.
   http->sent.clear();
-  runToEnd(context, store.switchChannel(later, 0, SwitchAction::on));
+  runToEnd(context, store.switchChannel(later, 0, SwitchAction::On));
   EXPECT_TRUE(http->sent.empty());
 }
 

@@ -85,10 +85,10 @@ TEST_F(SignedRequestTest, SignsInAsTheGenerationAsksAndNeverLoops) {
     std::optional<DeviceErrorCode> expected;
     std::vector<std::string> answers;
   };
-  const auto unsupported = DeviceErrorCode::authUnsupported;
-  const auto wrong = DeviceErrorCode::wrongPassword;
+  const auto unsupported = DeviceErrorCode::AuthUnsupported;
+  const auto wrong = DeviceErrorCode::WrongPassword;
   const Case cases[] = {
-      {"later, no password: locked", 2, std::nullopt, {challenge("n1")}, DeviceErrorCode::locked,
+      {"later, no password: locked", 2, std::nullopt, {challenge("n1")}, DeviceErrorCode::Locked,
        {""}},
       {"later, right password", 2, ADMIN, {challenge("n1"), ok()}, std::nullopt, {"", "n1"}},
       {"later, wrong password", 2, ADMIN, {challenge("n1"), challenge("n1")}, wrong, {"", "n1"}},
@@ -107,11 +107,11 @@ TEST_F(SignedRequestTest, SignsInAsTheGenerationAsksAndNeverLoops) {
       {"later, generation 2.5 signs in the same way", 2.5, ADMIN, {challenge("n1"), ok()},
        std::nullopt, {"", "n1"}},
       {"later, other failures after signing in", 2, ADMIN, {challenge("n1"), test::reply(500)},
-       DeviceErrorCode::http, {"", "n1"}},
+       DeviceErrorCode::Http, {"", "n1"}},
       {"first, right password", 1, auth::Credentials{"owner", "pw"}, {ok()}, std::nullopt,
        {"Basic"}},
       {"first, wrong password", 1, ADMIN, {test::reply(401)}, wrong, {"Basic"}},
-      {"first, no password: locked", 1, std::nullopt, {test::reply(401)}, DeviceErrorCode::locked,
+      {"first, no password: locked", 1, std::nullopt, {test::reply(401)}, DeviceErrorCode::Locked,
        {""}},
       {"first, a user name with a colon is never sent", 1, auth::Credentials{"a:b", "pw"}, {ok()},
        wrong, {}},
@@ -136,7 +136,7 @@ TEST_F(SignedRequestTest, SignsInAsTheGenerationAsksAndNeverLoops) {
 TEST_F(SignedRequestTest, DigestAnswersCarryTheWholeExchange) {
   script({challenge("n1"), ok()});
   const auto device = deviceOfGeneration(2);
-  ASSERT_TRUE(runToEnd(context, control.setSwitch(device, 0, SwitchAction::off, ADMIN)));
+  ASSERT_TRUE(runToEnd(context, control.setSwitch(device, 0, SwitchAction::Off, ADMIN)));
   ASSERT_EQ(http->requests.size(), 2u);
   const auto& header = http->requests[1].authorization;
   for (const char* part :

@@ -35,12 +35,13 @@ class SimulatedDeviceHttp final : public DeviceHttp {
   std::vector<Sent> sent;
 
   boost::asio::awaitable<http::HttpResult<std::unique_ptr<DeviceReply>>> get(
-      std::string host, std::string target, std::chrono::milliseconds,
+      net::Ipv4Address address, std::string target, std::chrono::milliseconds,
       std::string authorization) override {
+    auto host = net::formatIpv4(address);
     sent.push_back(Sent{host, target, authorization});
     const auto found = m_devices.find(host);
     if (found == m_devices.end()) {
-      co_return http::HttpError{http::HttpErrorCode::connectFailed, std::nullopt};
+      co_return http::HttpError{http::HttpErrorCode::ConnectFailed, std::nullopt};
     }
     co_return std::make_unique<Reply>(found->second->answer(target, authorization));
   }

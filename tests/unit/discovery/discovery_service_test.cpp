@@ -60,13 +60,13 @@ TEST_F(DiscoveryServiceTest, ProbeFindsOnlyShellyIdentifications) {
       {"404", test::reply(404), false},
       {"not JSON", test::reply("<html>"), false},
       {"not a Shelly", test::reply(R"({"hello":"world"})"), false},
-      {"body timed out", test::bodyFails(http::HttpErrorCode::timedOut), false},
-      {"no reply", test::noReply(http::HttpErrorCode::timedOut), false},
+      {"body timed out", test::bodyFails(http::HttpErrorCode::TimedOut), false},
+      {"no reply", test::noReply(http::HttpErrorCode::TimedOut), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     http->respond = [&c](const FakeRequest&) { return c.response; };
-    const auto found = runToEnd(context, service.probe("10.0.0.7", 700ms));
+    const auto found = runToEnd(context, service.probe(*net::parseIpv4("10.0.0.7"), 700ms));
     EXPECT_EQ(found.has_value(), c.found);
     if (found) {
       EXPECT_EQ(found->ip, "10.0.0.7");
@@ -95,7 +95,7 @@ TEST_F(DiscoveryServiceTest, ProbeFindsADeviceWhoseNameIsNotUtf8) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     http->respond = [&c](const FakeRequest&) { return test::reply(c.reply); };
-    const auto found = runToEnd(context, service.probe("10.0.0.7", 700ms));
+    const auto found = runToEnd(context, service.probe(*net::parseIpv4("10.0.0.7"), 700ms));
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->mac, "A8032AB12020");
     EXPECT_EQ(found->name, c.name);
@@ -140,7 +140,7 @@ TEST_F(DiscoveryServiceTest, PoolKeepsConcurrencyInFlightAndHandsOutAddressesInO
   ASSERT_EQ(http->requests.size(), 32u);
   EXPECT_EQ(http->requests.back().host, "10.1.0.32");
   for (std::size_t released = 0; released < 254; ++released) {
-    http->release(released, test::noReply(http::HttpErrorCode::timedOut));
+    http->release(released, test::noReply(http::HttpErrorCode::TimedOut));
     runReady(context);
     EXPECT_EQ(http->requests.size(), std::min<std::size_t>(33 + released, 254));
   }
@@ -203,12 +203,6 @@ TEST_F(DiscoveryServiceTest, ListLocalNetworksPassesTheListingOn) {
             net::LocalNetworksResult{networks});
   listing = net::ListingFailure{"Permission denied (os error 13)"};
   EXPECT_EQ(runToEnd(context, service.listLocalNetworks()), listing);
-}
-
-TEST(ScanSettingsTest, LocalAndRemoteSettings) {
-  EXPECT_EQ(scanSettingsFor(RangeLocation::local), (ScanSettings{300ms, 32}));
-  EXPECT_EQ(scanSettingsFor(RangeLocation::remote), (ScanSettings{1000ms, 16}));
-  EXPECT_EQ(ScanOptions{}.settings, (ScanSettings{300ms, 32}));
 }
 
 }  // namespace

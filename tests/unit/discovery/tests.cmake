@@ -1,1 +1,2 @@
 velmora_add_unit_test(discovery_service_test ${CMAKE_CURRENT_LIST_DIR}/discovery_service_test.cpp)
+velmora_add_unit_test(scan_settings_test ${CMAKE_CURRENT_LIST_DIR}/scan_settings_test.cpp)

@@ -19,10 +19,10 @@ HttpGetOptions optionsFor(std::uint16_t port, std::chrono::milliseconds deadline
   return options;
 }
 
-boost::asio::awaitable<Outcome> fetch(std::string host, std::string target, HttpGetOptions options,
+boost::asio::awaitable<Outcome> fetch(net::Ipv4Address host, std::string target, HttpGetOptions options,
                                       std::chrono::milliseconds pauseBeforeBody) {
   Outcome outcome;
-  auto reply = co_await httpGet(std::move(host), std::move(target), std::move(options));
+  auto reply = co_await httpGet(host, std::move(target), std::move(options));
   if (!reply) {
     outcome.headError = reply.error();
     co_return outcome;
@@ -46,7 +46,7 @@ Outcome fetchFrom(LoopbackServer::Handler handler, std::chrono::milliseconds dea
   boost::asio::io_context context;
   LoopbackServer server(context, std::move(handler));
   return runUntilDone(
-      context, fetch("127.0.0.1", "/shelly", optionsFor(server.port(), deadline), pauseBeforeBody));
+      context, fetch(LOOPBACK, "/shelly", optionsFor(server.port(), deadline), pauseBeforeBody));
 }
 
 HttpError error(HttpErrorCode code, std::optional<unsigned> status) {

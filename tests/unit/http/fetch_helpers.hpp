@@ -26,6 +26,8 @@ namespace test {
 inline constexpr std::chrono::milliseconds GENEROUS{10000};
 // The deadline of tests that expect it to pass.
 inline constexpr std::chrono::milliseconds SHORT{200};
+// 127.0.0.1, where the loopback servers listen.
+inline constexpr net::Ipv4Address LOOPBACK = 0x7f000001;
 
 [[nodiscard]] HttpGetOptions optionsFor(std::uint16_t port,
                                         std::chrono::milliseconds deadline = GENEROUS);
@@ -43,7 +45,7 @@ struct Outcome {
 
 // A GET and, when a head came back, the body read after pauseBeforeBody.
 [[nodiscard]] boost::asio::awaitable<Outcome> fetch(
-    std::string host, std::string target, HttpGetOptions options,
+    net::Ipv4Address host, std::string target, HttpGetOptions options,
     std::chrono::milliseconds pauseBeforeBody = std::chrono::milliseconds(0));
 
 // Runs the loop until task has finished; servers still waiting are dropped with the loop.

@@ -46,8 +46,8 @@ LoopbackServer::Handler cancelling(std::string reply, loop::CancelToken cancel) 
 }
 
 asio::awaitable<HttpErrorCode> headFailure(std::uint16_t port, loop::CancelToken cancel) {
-  auto reply = co_await httpGet("127.0.0.1", "/shelly", optionsFor(port, cancel));
-  co_return reply ? HttpErrorCode::readInProgress : reply.error().code;
+  auto reply = co_await httpGet(LOOPBACK, "/shelly", optionsFor(port, cancel));
+  co_return reply ? HttpErrorCode::ReadInProgress : reply.error().code;
 }
 
 TEST(HttpGetCancel, ACancelledTokenStopsTheRequestBeforeOrWhileItWaits) {
@@ -56,14 +56,14 @@ TEST(HttpGetCancel, ACancelledTokenStopsTheRequestBeforeOrWhileItWaits) {
     LoopbackServer server(context, test::neverAnswer());
     loop::CancelToken cancel;
     cancel.cancel();
-    EXPECT_EQ(runUntilDone(context, headFailure(server.port(), cancel)), HttpErrorCode::cancelled);
+    EXPECT_EQ(runUntilDone(context, headFailure(server.port(), cancel)), HttpErrorCode::Cancelled);
     EXPECT_EQ(server.accepted(), 0);
   }
   {
     asio::io_context context;
     loop::CancelToken cancel;
     LoopbackServer server(context, cancelling("", cancel));
-    EXPECT_EQ(runUntilDone(context, headFailure(server.port(), cancel)), HttpErrorCode::cancelled);
+    EXPECT_EQ(runUntilDone(context, headFailure(server.port(), cancel)), HttpErrorCode::Cancelled);
     EXPECT_EQ(server.accepted(), 1);
   }
 }
@@ -81,7 +81,7 @@ asio::awaitable<void> readInto(const HttpReply& reply, std::string& outcome) {
 // Three body reads: a first one under way, a second asked for meanwhile, then the token is
 // cancelled, and a third is asked for after the first has ended.
 asio::awaitable<std::vector<std::string>> bodyReads(std::uint16_t port, loop::CancelToken cancel) {
-  auto reply = co_await httpGet("127.0.0.1", "/status", optionsFor(port, cancel));
+  auto reply = co_await httpGet(LOOPBACK, "/status", optionsFor(port, cancel));
   if (!reply) co_return std::vector<std::string>{"head failed"};
   std::string first;
   asio::co_spawn(co_await asio::this_coro::executor, readInto(*reply, first), asio::detached);
@@ -105,12 +105,12 @@ TEST(HttpGetCancel, CancellingDuringTheBodyFailsItsReadAndEveryLaterOne) {
 }
 
 TEST(HttpResult, ValueOfAFailureThrowsHttpFailure) {
-  const HttpResult<int> failed = HttpError{HttpErrorCode::timedOut, std::nullopt};
+  const HttpResult<int> failed = HttpError{HttpErrorCode::TimedOut, std::nullopt};
   try {
     (void)failed.value();
     FAIL() << "value() returned";
   } catch (const HttpFailure& failure) {
-    EXPECT_EQ(failure.error().code, HttpErrorCode::timedOut);
+    EXPECT_EQ(failure.error().code, HttpErrorCode::TimedOut);
   }
 }
 

@@ -45,7 +45,7 @@ TEST(HttpGet, EveryStatusIsAReplyAndRedirectsAreNotFollowed) {
     asio::io_context context;
     LoopbackServer server(context, replyWith(row.reply));
     const auto outcome =
-        runUntilDone(context, fetch("127.0.0.1", "/shelly", optionsFor(server.port())));
+        runUntilDone(context, fetch(LOOPBACK, "/shelly", optionsFor(server.port())));
     ASSERT_EQ(outcome.headError, std::nullopt);
     EXPECT_EQ(outcome.status, row.status);
     EXPECT_EQ(outcome.ok, row.ok);
@@ -60,7 +60,7 @@ TEST(HttpGet, SendsAPlainGetWithTheTargetAndHost) {
   auto request = std::make_shared<std::string>();
   LoopbackServer server(context, replyWith(okHead("Content-Length: 0\r\n"), request));
   const auto outcome = runUntilDone(
-      context, fetch("127.0.0.1", "/rpc/Switch.Set?id=0&on=true", optionsFor(server.port())));
+      context, fetch(LOOPBACK, "/rpc/Switch.Set?id=0&on=true", optionsFor(server.port())));
   ASSERT_EQ(outcome.headError, std::nullopt);
   EXPECT_EQ(request->rfind("GET /rpc/Switch.Set?id=0&on=true HTTP/1.1\r\n", 0), 0u) << *request;
   EXPECT_NE(request->find("\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n"),
@@ -90,7 +90,7 @@ TEST(HttpGet, ReadsBodiesOfEveryFraming) {
 // The server sends the body only after the client has reported the head: were httpGet to wait
 // for the body, it would run into its deadline instead.
 asio::awaitable<std::string> headBeforeBody(std::uint16_t port, loop::CancelToken headSeen) {
-  auto reply = co_await httpGet("127.0.0.1", "/status", optionsFor(port));
+  auto reply = co_await httpGet(LOOPBACK, "/status", optionsFor(port));
   if (!reply) co_return std::string("failed: ") + std::string(toString(reply.error().code));
   headSeen.cancel();
   auto body = co_await reply->readBody();
@@ -131,8 +131,8 @@ TEST(HttpGet, NoHeadBeforeTheDeadlineTimesOut) {
     asio::io_context context;
     LoopbackServer server(context, row.handler, row.accepting);
     const auto outcome =
-        runUntilDone(context, fetch("127.0.0.1", "/shelly", optionsFor(server.port(), SHORT)));
-    EXPECT_EQ(outcome.headError, error(HttpErrorCode::timedOut));
+        runUntilDone(context, fetch(LOOPBACK, "/shelly", optionsFor(server.port(), SHORT)));
+    EXPECT_EQ(outcome.headError, error(HttpErrorCode::TimedOut));
   }
 }
 
@@ -153,7 +153,7 @@ TEST(HttpGet, ABodyStillArrivingAtTheDeadlineFailsItsRead) {
     const auto outcome = fetchFrom(row.handler, SHORT);
     ASSERT_EQ(outcome.headError, std::nullopt);
     EXPECT_EQ(outcome.status, 200u);
-    EXPECT_EQ(outcome.bodyError, error(HttpErrorCode::timedOut, 200));
+    EXPECT_EQ(outcome.bodyError, error(HttpErrorCode::TimedOut, 200));
   }
 }
 
@@ -161,7 +161,7 @@ TEST(HttpGet, ABodyAskedForAfterTheDeadlineFails) {
   const auto outcome =
       fetchFrom(replyWith(okHead("Content-Length: 2\r\n") + "{}"), SHORT, 2 * SHORT);
   ASSERT_EQ(outcome.headError, std::nullopt);
-  EXPECT_EQ(outcome.bodyError, error(HttpErrorCode::timedOut, 200));
+  EXPECT_EQ(outcome.bodyError, error(HttpErrorCode::TimedOut, 200));
 }
 
 TEST(HttpGet, BrokenRepliesFail) {
@@ -172,13 +172,13 @@ TEST(HttpGet, BrokenRepliesFail) {
     std::optional<HttpError> bodyError;
   };
   const Case cases[] = {
-      {"not http", "garbage\r\n\r\n", error(HttpErrorCode::badReply), std::nullopt},
-      {"bad status", "HTTP/1.1 2000 OK\r\n\r\n", error(HttpErrorCode::badReply), std::nullopt},
-      {"closed without reply", "", error(HttpErrorCode::connectionLost), std::nullopt},
+      {"not http", "garbage\r\n\r\n", error(HttpErrorCode::BadReply), std::nullopt},
+      {"bad status", "HTTP/1.1 2000 OK\r\n\r\n", error(HttpErrorCode::BadReply), std::nullopt},
+      {"closed without reply", "", error(HttpErrorCode::ConnectionLost), std::nullopt},
       {"body cut short", okHead("Content-Length: 10\r\n") + "abc", std::nullopt,
-       error(HttpErrorCode::connectionLost, 200)},
+       error(HttpErrorCode::ConnectionLost, 200)},
       {"bad chunk", okHead("Transfer-Encoding: chunked\r\n") + "zz\r\n", std::nullopt,
-       error(HttpErrorCode::badReply, 200)},
+       error(HttpErrorCode::BadReply, 200)},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
@@ -192,39 +192,22 @@ TEST(HttpGet, ARefusedConnectionFailsWithoutWaitingForTheDeadline) {
   asio::io_context context;
   const auto port = closedPort(context);
   // With a deadline this long, waiting for it would end in timedOut instead.
-  const auto outcome = runUntilDone(context, fetch("127.0.0.1", "/shelly", optionsFor(port)));
-  EXPECT_EQ(outcome.headError, error(HttpErrorCode::connectFailed));
+  const auto outcome = runUntilDone(context, fetch(LOOPBACK, "/shelly", optionsFor(port)));
+  EXPECT_EQ(outcome.headError, error(HttpErrorCode::ConnectFailed));
 }
 
-TEST(HttpGet, RefusesAnythingButADottedIpv4HostOrAPlainTargetWithoutConnecting) {
-  struct Case {
-    std::string host;
-    std::string target;
-    HttpErrorCode expected;
+// The host is a number by its type; which texts become one is settled where an address enters
+// (parseDeviceUrl and the device's URLs).
+TEST(HttpGet, RefusesAnythingButAPlainTargetWithoutConnecting) {
+  const std::string targets[] = {
+      "shelly", "", "/a b", "/status\r\nX-Injected: 1", "/\x7f", "/caf\xc3\xa9",
   };
-  const Case cases[] = {
-      {"localhost", "/shelly", HttpErrorCode::invalidHost},
-      {"127.1", "/shelly", HttpErrorCode::invalidHost},
-      {"127.0.0.1.", "/shelly", HttpErrorCode::invalidHost},
-      {"127.0.0.1:80", "/shelly", HttpErrorCode::invalidHost},
-      {" 127.0.0.1", "/shelly", HttpErrorCode::invalidHost},
-      {"::1", "/shelly", HttpErrorCode::invalidHost},
-      {"http://127.0.0.1", "/shelly", HttpErrorCode::invalidHost},
-      {"", "/shelly", HttpErrorCode::invalidHost},
-      {"127.0.0.1", "shelly", HttpErrorCode::invalidTarget},
-      {"127.0.0.1", "", HttpErrorCode::invalidTarget},
-      {"127.0.0.1", "/a b", HttpErrorCode::invalidTarget},
-      {"127.0.0.1", "/status\r\nX-Injected: 1", HttpErrorCode::invalidTarget},
-      {"127.0.0.1", "/\x7f", HttpErrorCode::invalidTarget},
-      {"127.0.0.1", "/caf\xc3\xa9", HttpErrorCode::invalidTarget},
-  };
-  for (const auto& row : cases) {
-    SCOPED_TRACE(row.host + " " + row.target);
+  for (const auto& target : targets) {
+    SCOPED_TRACE(target);
     asio::io_context context;
     LoopbackServer server(context, replyWith(okHead()));
-    const auto outcome =
-        runUntilDone(context, fetch(row.host, row.target, optionsFor(server.port())));
-    EXPECT_EQ(outcome.headError, error(row.expected));
+    const auto outcome = runUntilDone(context, fetch(LOOPBACK, target, optionsFor(server.port())));
+    EXPECT_EQ(outcome.headError, error(HttpErrorCode::InvalidTarget));
     EXPECT_EQ(server.accepted(), 0);
   }
 }

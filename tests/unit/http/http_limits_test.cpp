@@ -31,7 +31,7 @@ TEST(HttpLimits, BodiesStopAtTheLimitWithoutHoldingMore) {
     SCOPED_TRACE(row.name);
     const auto outcome = fetchFrom(row.handler);
     ASSERT_EQ(outcome.headError, std::nullopt);
-    EXPECT_EQ(outcome.bodyError, error(HttpErrorCode::bodyTooLarge, 200));
+    EXPECT_EQ(outcome.bodyError, error(HttpErrorCode::BodyTooLarge, 200));
     EXPECT_LE(outcome.bytesHeld, BODY_LIMIT + READ_BUFFER_LIMIT);
     EXPECT_LE(outcome.bytesRead, HEAD_LIMIT + BODY_LIMIT + 2 * READ_BUFFER_LIMIT);
   }
@@ -58,9 +58,9 @@ TEST(HttpLimits, AHeadBeyondItsLimitFailsTheRequest) {
       {"just inside", replyWith(okHead(filler(HEAD_LIMIT - 200) + "Content-Length: 0\r\n")),
        std::nullopt},
       {"one large header", replyWith(okHead(filler(HEAD_LIMIT))),
-       error(HttpErrorCode::headTooLarge)},
+       error(HttpErrorCode::HeadTooLarge)},
       {"endless headers", sendForever("HTTP/1.1 200 OK\r\n", filler(100)),
-       error(HttpErrorCode::headTooLarge)},
+       error(HttpErrorCode::HeadTooLarge)},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);

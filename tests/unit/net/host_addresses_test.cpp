@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace velmora::net {
 namespace {
+
+// The addresses in dotted form, to compare with what a reader expects.
+std::vector<std::string> dotted(const std::vector<Ipv4Address>& addresses) {
+  std::vector<std::string> texts;
+  for (const auto address : addresses) texts.push_back(formatIpv4(address));
+  return texts;
+}
 
 TEST(HostCount, CountsEveryAddressButTheFirstAndLast) {
   struct Case {
@@ -22,23 +32,23 @@ TEST(HostCount, CountsEveryAddressButTheFirstAndLast) {
 }
 
 TEST(HostAddresses, ListsTheHostsInAscendingOrder) {
-  EXPECT_EQ(hostAddresses("192.168.1.0", 30),
+  EXPECT_EQ(dotted(hostAddresses("192.168.1.0", 30)),
             (std::vector<std::string>{"192.168.1.1", "192.168.1.2"}));
   // Host bits in the network text are ignored.
-  EXPECT_EQ(hostAddresses("192.168.1.7", 29),
+  EXPECT_EQ(dotted(hostAddresses("192.168.1.7", 29)),
             (std::vector<std::string>{"192.168.1.1", "192.168.1.2", "192.168.1.3", "192.168.1.4",
                                       "192.168.1.5", "192.168.1.6"}));
-  EXPECT_EQ(hostAddresses("192.168.001.000", 30),
+  EXPECT_EQ(dotted(hostAddresses("192.168.001.000", 30)),
             (std::vector<std::string>{"192.168.1.1", "192.168.1.2"}));
 }
 
 TEST(HostAddresses, ReachesTheTopOfTheAddressSpaceWithoutWrapping) {
-  EXPECT_EQ(hostAddresses("255.255.255.255", 30),
+  EXPECT_EQ(dotted(hostAddresses("255.255.255.255", 30)),
             (std::vector<std::string>{"255.255.255.253", "255.255.255.254"}));
 }
 
 TEST(HostAddresses, CrossesOctetsInALargeRange) {
-  const auto hosts = hostAddresses("10.1.2.3", 22);
+  const auto hosts = dotted(hostAddresses("10.1.2.3", 22));
   ASSERT_EQ(hosts.size(), 1022u);
   EXPECT_EQ(hosts.front(), "10.1.0.1");
   EXPECT_EQ(hosts[254], "10.1.0.255");

@@ -11,25 +11,25 @@ namespace {
 
 InterfaceAddress ipv4(std::string name, InterfaceStatus status, std::string_view address,
                       std::string_view netmask, std::uint8_t prefixLen) {
-  return InterfaceAddress{std::move(name),     status,   AddressFamily::ipv4, *parseIpv4(address),
+  return InterfaceAddress{std::move(name),     status,   AddressFamily::Ipv4, *parseIpv4(address),
                           *parseIpv4(netmask), prefixLen};
 }
 
 TEST(SelectLocalNetworks, KeepsIpv4AddressesOfUpInterfacesInOrder) {
-  constexpr auto up = InterfaceStatus::up;
+  constexpr auto up = InterfaceStatus::Up;
   const std::vector<InterfaceAddress> addresses = {
       ipv4("lo", up, "127.0.0.1", "255.0.0.0", 8),
       ipv4("lo", up, "127.255.0.1", "255.0.0.0", 8),
       ipv4("eth0", up, "192.168.1.23", "255.255.255.0", 24),
-      InterfaceAddress{"eth0", up, AddressFamily::ipv6, 0, 0, 64},
+      InterfaceAddress{"eth0", up, AddressFamily::Ipv6, 0, 0, 64},
       ipv4("eth0", up, "10.0.0.5", "255.0.0.0", 8),
-      ipv4("eth1", InterfaceStatus::notUp, "192.168.7.2", "255.255.255.0", 24),
+      ipv4("eth1", InterfaceStatus::NotUp, "192.168.7.2", "255.255.255.0", 24),
       ipv4("eth2", up, "169.254.10.20", "255.255.0.0", 16),
       ipv4("eth2", up, "169.253.0.1", "255.255.0.0", 16),
       ipv4("eth2", up, "126.0.0.1", "255.0.0.0", 8),
       ipv4("tailscale0", up, "100.64.0.7", "255.255.255.255", 32),
       ipv4("dummy", up, "0.0.0.0", "0.0.0.0", 0),
-      InterfaceAddress{"weird", up, AddressFamily::other, 0x0A000001u, 0, 8},
+      InterfaceAddress{"weird", up, AddressFamily::Other, 0x0A000001u, 0, 8},
       ipv4("wlan0", up, "192.168.1.40", "0.0.0.0", 24),  // no mask known, prefix kept
   };
   const std::vector<LocalNetwork> expected = {
@@ -46,7 +46,7 @@ TEST(SelectLocalNetworks, KeepsIpv4AddressesOfUpInterfacesInOrder) {
 
 TEST(SelectLocalNetworks, LoopbackOnlyGivesAnEmptyList) {
   const std::vector<InterfaceAddress> addresses = {
-      ipv4("lo", InterfaceStatus::up, "127.0.0.1", "255.0.0.0", 8)};
+      ipv4("lo", InterfaceStatus::Up, "127.0.0.1", "255.0.0.0", 8)};
   EXPECT_TRUE(selectLocalNetworks(addresses).empty());
   EXPECT_EQ(localNetworksToJson(selectLocalNetworks(addresses)), "[]");
 }

@@ -28,39 +28,39 @@ constexpr std::string_view OTHER_MAC = "A4CF12F3D116";
 
 TEST(SystemKeyring, StoresReplacesFindsAndRemovesByMac) {
   const auto keyring = systemKeyring();
-  EXPECT_EQ(keyring->lookup(MAC).status, KeyringStatus::notFound);
-  EXPECT_EQ(keyring->remove(MAC), KeyringStatus::done) << "removing nothing is no failure";
+  EXPECT_EQ(keyring->lookup(MAC).status, KeyringStatus::NotFound);
+  EXPECT_EQ(keyring->remove(MAC), KeyringStatus::Done) << "removing nothing is no failure";
 
-  ASSERT_EQ(keyring->store(MAC, Credentials{"admin", "first"}), KeyringStatus::done);
+  ASSERT_EQ(keyring->store(MAC, Credentials{"admin", "first"}), KeyringStatus::Done);
   ASSERT_EQ(keyring->store(OTHER_MAC, Credentials{"owner", "pa:ss w\u00f6rt \"\\"}),
-            KeyringStatus::done);
+            KeyringStatus::Done);
   // Another user name for the same device replaces the entry instead of adding one beside it.
-  ASSERT_EQ(keyring->store(MAC, Credentials{"root", "second"}), KeyringStatus::done);
+  ASSERT_EQ(keyring->store(MAC, Credentials{"root", "second"}), KeyringStatus::Done);
 
   const auto found = keyring->lookup(MAC);
-  EXPECT_EQ(found.status, KeyringStatus::done);
+  EXPECT_EQ(found.status, KeyringStatus::Done);
   EXPECT_EQ(found.credentials, (Credentials{"root", "second"}));
   const auto other = keyring->lookup(OTHER_MAC);
   EXPECT_EQ(other.credentials, (Credentials{"owner", "pa:ss w\u00f6rt \"\\"}));
 
-  EXPECT_EQ(keyring->remove(MAC), KeyringStatus::done);
-  EXPECT_EQ(keyring->lookup(MAC).status, KeyringStatus::notFound);
-  EXPECT_EQ(keyring->lookup(OTHER_MAC).status, KeyringStatus::done);
+  EXPECT_EQ(keyring->remove(MAC), KeyringStatus::Done);
+  EXPECT_EQ(keyring->lookup(MAC).status, KeyringStatus::NotFound);
+  EXPECT_EQ(keyring->lookup(OTHER_MAC).status, KeyringStatus::Done);
 }
 
 TEST(SystemKeyring, AnotherProcessFindsWhatWasStored) {
   // A second adapter stands for the next run of the program: nothing is cached in the first.
-  ASSERT_EQ(systemKeyring()->store(MAC, Credentials{"admin", "across runs"}), KeyringStatus::done);
+  ASSERT_EQ(systemKeyring()->store(MAC, Credentials{"admin", "across runs"}), KeyringStatus::Done);
   EXPECT_EQ(systemKeyring()->lookup(MAC).credentials, (Credentials{"admin", "across runs"}));
-  EXPECT_EQ(systemKeyring()->remove(MAC), KeyringStatus::done);
+  EXPECT_EQ(systemKeyring()->remove(MAC), KeyringStatus::Done);
 }
 
 TEST(NoSecretService, EveryCallFailsAtOnce) {
   const auto started = std::chrono::steady_clock::now();
   const auto keyring = systemKeyring();
-  EXPECT_EQ(keyring->lookup(MAC).status, KeyringStatus::failed);
-  EXPECT_EQ(keyring->store(MAC, Credentials{"admin", "x"}), KeyringStatus::failed);
-  EXPECT_EQ(keyring->remove(MAC), KeyringStatus::failed);
+  EXPECT_EQ(keyring->lookup(MAC).status, KeyringStatus::Failed);
+  EXPECT_EQ(keyring->store(MAC, Credentials{"admin", "x"}), KeyringStatus::Failed);
+  EXPECT_EQ(keyring->remove(MAC), KeyringStatus::Failed);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 

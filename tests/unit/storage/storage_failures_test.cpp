@@ -12,6 +12,7 @@
 #include "core/storage/save_retry.hpp"
 #include "core/storage/storage_service.hpp"
 #include "core/storage/store_file.hpp"
+#include "storage_service_fixture.hpp"
 #include "store_test_support.hpp"
 
 namespace velmora::storage {
@@ -22,22 +23,10 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::namesIn;
 using testing::readText;
-using testing::RecordingStoreAccess;
-using testing::TemporaryFolder;
 using testing::writeText;
 
-class StorageFailuresTest : public ::testing::Test {
+class StorageFailuresTest : public testing::StorageServiceFixture {
  protected:
-  fs::path dataFolder() const { return m_folder.path() / "com.orbanet.velmora"; }
-  fs::path fileIn(std::string_view name) const { return dataFolder() / name; }
-
-  StorageService& service() {
-    if (!m_service) {
-      m_service = std::make_unique<StorageService>(m_context.get_executor(), dataFolder(), m_access);
-    }
-    return *m_service;
-  }
-
   // Runs until nothing more happens soon.
   void settle() {
     m_context.restart();
@@ -49,11 +38,6 @@ class StorageFailuresTest : public ::testing::Test {
     service().startWrite(key, std::move(value), std::string{file});
     settle();
   }
-
-  TemporaryFolder m_folder;
-  asio::io_context m_context;
-  std::shared_ptr<RecordingStoreAccess> m_access = std::make_shared<RecordingStoreAccess>();
-  std::unique_ptr<StorageService> m_service;
 };
 
 TEST_F(StorageFailuresTest, AFailedSaveIsToldWithTheSystemsReasonAndTheValueIsSavedAgain) {

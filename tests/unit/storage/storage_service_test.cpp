@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/storage/store_file.hpp"
+#include "storage_service_fixture.hpp"
 #include "store_test_support.hpp"
 
 namespace velmora::storage {
@@ -21,23 +22,10 @@ using nlohmann::json;
 using namespace std::chrono_literals;
 using testing::namesIn;
 using testing::readText;
-using testing::RecordingStoreAccess;
-using testing::TemporaryFolder;
 using testing::writeText;
 
-class StorageServiceTest : public ::testing::Test {
+class StorageServiceTest : public testing::StorageServiceFixture {
  protected:
-  fs::path dataFolder() const { return m_folder.path() / "com.orbanet.velmora"; }
-  fs::path fileIn(std::string_view name) const { return dataFolder() / name; }
-
-  StorageService& service() {
-    if (!m_service) {
-      m_service =
-          std::make_unique<StorageService>(m_context.get_executor(), dataFolder(), m_access);
-    }
-    return *m_service;
-  }
-
   // Starts each read at once (none waits for another) and runs the loop until all are done.
   std::vector<json> readAll(const std::vector<std::pair<std::string, std::string>>& reads) {
     std::vector<json> values(reads.size());
@@ -77,11 +65,6 @@ class StorageServiceTest : public ::testing::Test {
     m_context.restart();
     m_context.run();
   }
-
-  TemporaryFolder m_folder;
-  asio::io_context m_context;
-  std::shared_ptr<RecordingStoreAccess> m_access = std::make_shared<RecordingStoreAccess>();
-  std::unique_ptr<StorageService> m_service;
 };
 
 TEST_F(StorageServiceTest, FirstStartReadsNullForBothFilesAndCreatesNothing) {

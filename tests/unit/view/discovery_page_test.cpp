@@ -69,7 +69,7 @@ class DiscoveryPageTest : public ::testing::Test {
 
   FakeResponse answer(const FakeRequest& request) {
     const auto found = devices.find(request.host);
-    if (found == devices.end()) return test::noReply(http::HttpErrorCode::timedOut);
+    if (found == devices.end()) return test::noReply(http::HttpErrorCode::TimedOut);
     if (request.target == "/shelly") return test::reply(found->second.identification.dump());
     if (request.target == "/status" || request.target == "/rpc/Shelly.GetStatus") {
       if (failStatus) return test::reply(*failStatus);
@@ -184,6 +184,7 @@ TEST_F(DiscoveryPageTest, ScanResetsThenListsDevicesAsFoundAndEndsWithFullProgre
   EXPECT_EQ(state["progressText"], "2 / 2");
 }
 
+// The choice itself is a table in scan_settings_test; here the page hands it its networks.
 TEST_F(DiscoveryPageTest, ScanSettingsFollowWhetherTheRangeIsInsideAListedNetwork) {
   struct Case {
     const char* range;
@@ -192,9 +193,7 @@ TEST_F(DiscoveryPageTest, ScanSettingsFollowWhetherTheRangeIsInsideAListedNetwor
   };
   const Case cases[] = {
       {"10.0.0.0/30", LAN, 300ms},
-      {"10.0.0.128/30", LAN, 300ms},
       {"10.0.1.0/30", LAN, 1000ms},
-      {"10.0.0.0/30", {}, 1000ms},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.range);
@@ -249,8 +248,8 @@ TEST_F(DiscoveryPageTest, ScanIsRefusedWhileRunningOrForARangeThatCannotBeScanne
   test::runReady(context);
   EXPECT_TRUE(second->finished);
   EXPECT_EQ(http->requests.size(), 2u) << "a second scan while one runs sends nothing";
-  http->release(0, test::noReply(http::HttpErrorCode::timedOut));
-  http->release(1, test::noReply(http::HttpErrorCode::timedOut));
+  http->release(0, test::noReply(http::HttpErrorCode::TimedOut));
+  http->release(1, test::noReply(http::HttpErrorCode::TimedOut));
   run();
   EXPECT_FALSE(page->scanning());
 }
@@ -376,12 +375,12 @@ TEST_F(DiscoveryPageTest, RowCommandsReachTheRowsDeviceAndIgnoreVanishedRows) {
   EXPECT_EQ(rows[2].row.channelId, std::nullopt);
   const auto before = http->requests.size();
 
-  page->switchChannel(rows[1].id, device::SwitchAction::toggle);
+  page->switchChannel(rows[1].id, device::SwitchAction::Toggle);
   run();
   page->retry(rows[2].id);
   run();
-  page->switchChannel(rows[2].id, device::SwitchAction::on);
-  page->switchChannel("1/NOSUCHDEVICE:0", device::SwitchAction::on);
+  page->switchChannel(rows[2].id, device::SwitchAction::On);
+  page->switchChannel("1/NOSUCHDEVICE:0", device::SwitchAction::On);
   page->retry("99/A4CF12000001:0");
   page->addToProject("nothing");
   run();
@@ -393,7 +392,7 @@ TEST_F(DiscoveryPageTest, RowCommandsReachTheRowsDeviceAndIgnoreVanishedRows) {
   // The rows of the first scan are gone after the next one, so their ids name nothing.
   scan("10.0.0.0/30");
   const auto sent = http->requests.size();
-  page->switchChannel(rows[0].id, device::SwitchAction::on);
+  page->switchChannel(rows[0].id, device::SwitchAction::On);
   run();
   EXPECT_EQ(http->requests.size(), sent);
 }

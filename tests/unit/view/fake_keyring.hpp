@@ -15,22 +15,22 @@ class FakeKeyring final : public auth::Keyring {
   auth::KeyringLookup lookup(std::string_view mac) override {
     const std::lock_guard lock(m_mutex);
     ++m_lookups;
-    if (m_broken) return {auth::KeyringStatus::failed, {}};
+    if (m_broken) return {auth::KeyringStatus::Failed, {}};
     const auto found = m_entries.find(std::string(mac));
-    if (found == m_entries.end()) return {auth::KeyringStatus::notFound, {}};
-    return {auth::KeyringStatus::done, found->second};
+    if (found == m_entries.end()) return {auth::KeyringStatus::NotFound, {}};
+    return {auth::KeyringStatus::Done, found->second};
   }
   auth::KeyringStatus store(std::string_view mac, const auth::Credentials& credentials) override {
     const std::lock_guard lock(m_mutex);
-    if (m_broken) return auth::KeyringStatus::failed;
+    if (m_broken) return auth::KeyringStatus::Failed;
     m_entries.insert_or_assign(std::string(mac), credentials);
-    return auth::KeyringStatus::done;
+    return auth::KeyringStatus::Done;
   }
   auth::KeyringStatus remove(std::string_view mac) override {
     const std::lock_guard lock(m_mutex);
-    if (m_broken) return auth::KeyringStatus::failed;
+    if (m_broken) return auth::KeyringStatus::Failed;
     m_entries.erase(std::string(mac));
-    return auth::KeyringStatus::done;
+    return auth::KeyringStatus::Done;
   }
 
   std::optional<auth::Credentials> entry(const std::string& mac) const {

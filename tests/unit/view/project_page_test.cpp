@@ -83,7 +83,7 @@ class ProjectPageTest : public ::testing::Test {
 
   FakeResponse answer(const FakeRequest& request) {
     const auto found = statuses.find(request.host);
-    if (found == statuses.end()) return test::noReply(http::HttpErrorCode::timedOut);
+    if (found == statuses.end()) return test::noReply(http::HttpErrorCode::TimedOut);
     if (request.target == "/status") return test::reply(found->second.dump());
     return test::reply(200, "{}");
   }
@@ -408,7 +408,7 @@ TEST_F(ProjectPageTest, RowsStayUniqueForATwiceStoredMacAndStaleCommandsAreIgnor
                                            "1/" + MAC_B + ":0"}));
 
   const auto before = http->requests.size();
-  page->switchChannel("2/" + MAC_A + ":0", device::SwitchAction::on);
+  page->switchChannel("2/" + MAC_A + ":0", device::SwitchAction::On);
   page->retry("1/" + MAC_C + ":0");
   page->requestRemove("1/NOSUCH:0");
   command("project.removeRoom", {{"id", "r1"}});  // a room of another project
@@ -418,7 +418,7 @@ TEST_F(ProjectPageTest, RowsStayUniqueForATwiceStoredMacAndStaleCommandsAreIgnor
   EXPECT_EQ(page->pendingRemove(), std::nullopt);
   EXPECT_EQ(page->pendingDelete(), std::nullopt);
 
-  page->switchChannel(ids[1], device::SwitchAction::toggle);
+  page->switchChannel(ids[1], device::SwitchAction::Toggle);
   run();
   ASSERT_GT(http->requests.size(), before);
   EXPECT_EQ(http->requests[before].host + http->requests[before].target,

@@ -1,0 +1,77 @@
+#include "core/view/device_row_actions.hpp"
+
+#include <utility>
+
+#include "core/device/status_channels.hpp"
+#include "core/loop/spawn_detached.hpp"
+#include "core/view/sign_in_commands.hpp"
+
+namespace velmora::view {
+
+DeviceRowActions::DeviceRowActions(boost::asio::any_io_executor executor,
+                                   DeviceRowServices services, FindDeviceRow findRow)
+    : m_executor(std::move(executor)), m_services(services), m_findRow(std::move(findRow)) {}
+
+DeviceRowActions::~DeviceRowActions() { *m_alive = false; }
+
+void DeviceRowActions::start(boost::asio::awaitable<void> task) const {
+  loop::spawnDetached(m_executor, std::move(task));
+}
+
+boost::asio::awaitable<void> DeviceRowActions::refresh(device::DiscoveredDevice device) const {
+  const std::weak_ptr<bool> alive = m_alive;
+  co_await m_services.signIn.recall(device);
+  if (alive.expired()) {
+    co_return;
+  }
+  co_await m_services.deviceStates.loadStatus(device);
+  if (alive.expired()) {
+    co_return;
+  }
+  auto ids = device::statusChannelIds(m_services.deviceStates.stateFor(device.mac));
+  m_services.projects.syncDevice(device, std::move(ids));
+}
+
+void DeviceRowActions::startRefresh(device::DiscoveredDevice device) const {
+  start(refresh(std::move(device)));
+}
+
+void DeviceRowActions::retry(std::string_view rowId) const {
+  if (auto found = m_findRow(rowId)) {
+    startRefresh(std::move(found->device));
+  }
+}
+
+void DeviceRowActions::switchChannel(std::string_view rowId, device::SwitchAction action) const {
+  auto found = m_findRow(rowId);
+  if (!found || !found->channelId) {
+    return;
+  }
+  start(m_services.deviceStates.switchChannel(std::move(found->device), *found->channelId,
+                                              action));
+}
+
+void DeviceRowActions::registerSignInCommands(bridge::CommandTable& table, std::string_view page,
+                                              bridge::ArgRule rowRule) const {
+  view::registerSignInCommands(
+      table, page,
+      {.executor = m_executor,
+       .forms = m_services.signIn,
+       .rowDevice = [this](std::string_view rowId) -> std::optional<device::DiscoveredDevice> {
+         auto found = m_findRow(rowId);
+         if (!found) return std::nullopt;
+         return std::move(found->device);
+       },
+       .refresh = [this](device::DiscoveredDevice device) { return refresh(std::move(device)); },
+       .rowRule = rowRule});
+}
+
+std::function<device::DeviceState(std::string_view mac)> currentStates(
+    device::DeviceStateStore& store) {
+  return [states = store.all().get()](std::string_view mac) {
+    const auto found = states->find(mac);
+    return found == states->end() ? device::initialDeviceState() : found->second;
+  };
+}
+
+}  // namespace velmora::view
