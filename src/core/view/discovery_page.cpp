@@ -80,6 +80,8 @@ boost::asio::awaitable<void> DiscoveryPage::scan() {
   m_devices.clear();
   m_progress.reset();
   m_scannedRange = scanned;
+  m_services.announcer.announce(
+      translator()("announce.scanStarted", {{"range", net::formatRange(*scanned)}}));
   notify();
 
   const std::weak_ptr<bool> alive = m_alive;
@@ -94,8 +96,7 @@ boost::asio::awaitable<void> DiscoveryPage::scan() {
   };
   options.onProgress = [this, alive](const discovery::ScanProgress& progress) {
     if (!alive.expired()) {
-      m_progress = progress;
-      notify();
+      progressed(progress);
     }
   };
 
@@ -117,7 +118,29 @@ boost::asio::awaitable<void> DiscoveryPage::scan() {
     m_error = failure->empty() ? translator()("error.unexpected", {}) : *failure;
   }
   m_scanning = false;
+  if (!failure) {
+    m_services.announcer.announce(translator()(
+        "announce.scanFinished", {{"count", std::to_string(m_devices.size())}}));
+  }
   notify();
+}
+
+void DiscoveryPage::progressed(const discovery::ScanProgress& progress) {
+  // Only the quarters in between are said: the end is announced with the number found.
+  const int before = m_progress ? scanQuarter(*m_progress) : 0;
+  const int now = scanQuarter(progress);
+  m_progress = progress;
+  if (now > before && now < 4) {
+    m_services.announcer.announce(
+        translator()("announce.scanProgress", {{"percent", std::to_string(now * 25)}}));
+  }
+  notify();
+}
+
+void DiscoveryPage::startForRow(const project::DeviceRow& row,
+                                boost::asio::awaitable<void> request) {
+  start(announcingFailure(std::move(request), row.device.mac, row.label, m_services.announcer,
+                          m_services.deviceStates, m_services.language));
 }
 
 void DiscoveryPage::foundDevice(const device::DiscoveredDevice& device) {
@@ -150,7 +173,7 @@ std::optional<DiscoveryRow> DiscoveryPage::findRow(std::string_view rowId) const
 
 void DiscoveryPage::retry(std::string_view rowId) {
   if (auto found = findRow(rowId)) {
-    start(refresh(std::move(found->row.device)));
+    startForRow(found->row, refresh(found->row.device));
   }
 }
 
@@ -159,8 +182,8 @@ void DiscoveryPage::switchChannel(std::string_view rowId, device::SwitchAction a
   if (!found || !found->row.channelId) {
     return;
   }
-  start(m_services.deviceStates.switchChannel(std::move(found->row.device), *found->row.channelId,
-                                              action));
+  startForRow(found->row, m_services.deviceStates.switchChannel(
+                              found->row.device, *found->row.channelId, action));
 }
 
 void DiscoveryPage::addToProject(std::string_view rowId) {

@@ -26,6 +26,7 @@
 #include "core/project/device_row.hpp"
 #include "core/project/project_service.hpp"
 #include "core/bridge/command_table.hpp"
+#include "core/view/announcer.hpp"
 #include "core/view/sign_in_forms.hpp"
 
 namespace velmora::view {
@@ -37,6 +38,7 @@ struct DiscoveryPageServices {
   project::ProjectService& projects;
   i18n::I18nService& language;
   SignInForms& signIn;
+  Announcer& announcer;
 };
 
 // A row of the page with its identity in the list. The entity key alone is not unique when the
@@ -122,6 +124,9 @@ class DiscoveryPage {
   [[nodiscard]] i18n::Translate translator() const;
   [[nodiscard]] std::optional<DiscoveryRow> findRow(std::string_view rowId) const;
   void foundDevice(const device::DiscoveredDevice& device);
+  void progressed(const discovery::ScanProgress& progress);
+  // Starts a request for a row's device that announces its failure.
+  void startForRow(const project::DeviceRow& row, boost::asio::awaitable<void> request);
   void start(boost::asio::awaitable<void> task);
   void notify();
 

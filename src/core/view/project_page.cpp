@@ -41,6 +41,7 @@ ProjectPage::ProjectPage(boost::asio::any_io_executor executor, ProjectPageServi
   m_projectsSubscription =
       m_services.projects.subscribe([this](const auto&) { projectsChanged(); });
   m_signInSubscription = m_services.signIn.subscribe([this] { notify(); });
+  m_languageSubscription = m_services.language.subscribe([this](i18n::Language) { disarm(); });
   readNewDevices();
 }
 
@@ -103,9 +104,15 @@ std::optional<ProjectRow> ProjectPage::findRow(std::string_view rowId) const {
   return std::nullopt;
 }
 
+void ProjectPage::startForRow(const project::DeviceRow& row,
+                              boost::asio::awaitable<void> request) {
+  start(announcingFailure(std::move(request), row.device.mac, row.label, m_services.announcer,
+                          m_services.deviceStates, m_services.language));
+}
+
 void ProjectPage::retry(std::string_view rowId) {
   if (auto found = findRow(rowId)) {
-    start(refresh(std::move(found->row.device)));
+    startForRow(found->row, refresh(found->row.device));
   }
 }
 
@@ -114,8 +121,8 @@ void ProjectPage::switchChannel(std::string_view rowId, device::SwitchAction act
   if (!found || !found->row.channelId) {
     return;
   }
-  start(m_services.deviceStates.switchChannel(std::move(found->row.device), *found->row.channelId,
-                                              action));
+  startForRow(found->row, m_services.deviceStates.switchChannel(
+                              found->row.device, *found->row.channelId, action));
 }
 
 void ProjectPage::assign(std::string_view rowId, const project::AssignmentChange& change) {
@@ -180,6 +187,14 @@ void ProjectPage::requestDelete(std::string_view id) {
     m_pendingDelete = std::string(id);
   }
   notify();
+}
+
+void ProjectPage::disarm() {
+  if (m_pendingDelete || m_pendingRemove) {
+    m_pendingDelete.reset();
+    m_pendingRemove.reset();
+    notify();
+  }
 }
 
 void ProjectPage::renameProject(std::string_view name, std::int64_t seq) {

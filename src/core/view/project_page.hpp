@@ -24,6 +24,7 @@
 #include "core/project/project_edits.hpp"
 #include "core/project/project_service.hpp"
 #include "core/bridge/command_table.hpp"
+#include "core/view/announcer.hpp"
 #include "core/view/sign_in_forms.hpp"
 
 namespace velmora::view {
@@ -34,6 +35,7 @@ struct ProjectPageServices {
   project::ProjectService& projects;
   i18n::I18nService& language;
   SignInForms& signIn;
+  Announcer& announcer;
 };
 
 // A text field's value with the sequence number of the page's last edit that the core applied.
@@ -92,6 +94,9 @@ class ProjectPage {
   void selectProject(std::string_view id);
   // The first click marks the project, the second deletes it. An unknown id is ignored.
   void requestDelete(std::string_view id);
+  // Forgets a first click on a delete or remove button: the user pressed Escape, left the page
+  // or changed the language, and a later click must not delete what the first one marked.
+  void disarm();
   // Renames the active project; the rename field shows the project's name again.
   void renameProject(std::string_view name, std::int64_t seq);
   // Adds a room or category named by its field and empties the field.
@@ -144,6 +149,8 @@ class ProjectPage {
   // Reads each device of the active project that the page has not asked for yet.
   void readNewDevices();
   void projectsChanged();
+  // Starts a request for a row's device that announces its failure.
+  void startForRow(const project::DeviceRow& row, boost::asio::awaitable<void> request);
   void start(boost::asio::awaitable<void> task);
   void notify();
 
@@ -171,6 +178,7 @@ class ProjectPage {
   loop::Subscription m_statesSubscription;
   loop::Subscription m_projectsSubscription;
   loop::Subscription m_signInSubscription;
+  loop::Subscription m_languageSubscription;
   // Tasks still running when the page is gone must not touch it; they check this first.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
