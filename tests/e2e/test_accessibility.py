@@ -77,3 +77,12 @@ def test_the_project_page_with_groups_and_a_pending_confirmation_has_no_violatio
     shoot(session, f"a11y-project-{language}-{'dark' if dark else 'light'}")
     found = violations(session)
     assert found == [], summary(found)
+
+
+def test_the_window_keeps_a_size_where_the_narrow_layout_is_usable(start):
+    session = start()
+    session.browser.set_window_size(100, 100)
+    wait_until(lambda: session.browser.execute_script(
+        "return window.innerWidth <= 400 && window.innerHeight <= 520;"), "the shrunk window")
+    assert session.browser.execute_script(
+        "return [window.innerWidth, window.innerHeight];") == [360, 480]
