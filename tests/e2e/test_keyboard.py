@@ -13,6 +13,7 @@ import pytest
 from conftest import catalogue, eventually, stored_json, wait_until
 from test_discovery import LAB_RANGE, control, range_field, row_of, scan, type_range
 from test_discovery import PAGE as DISCOVERY_PAGE
+from test_discovery import rows as discovery_rows
 from test_project import PAGE as PROJECT_PAGE
 from test_project import household_project, rows, selected_tab, stored_file, text
 
@@ -124,15 +125,23 @@ def test_a_typed_range_is_scanned_and_space_and_enter_switch_a_channel(start, di
     focus(session, DISCOVERY_PAGE + "return page.querySelector('.range-input');")
     keyboard.press("ctrl+a")
     keyboard.type("10.77.0.24/30")
-    wait_until(lambda: range_field(session).get_attribute("value") == "10.77.0.24/30",
-               "the typed range")
+    # The core has the whole range once it enables the scan button again; before, Tab would
+    # pass the disabled button by.
+    wait_until(lambda: session.browser.execute_script(
+        DISCOVERY_PAGE + "return !page.querySelector('button.primary').disabled;") and
+        range_field(session).get_attribute("value") == "10.77.0.24/30", "the typed range")
     keyboard.press("Tab", "Return")  # to the scan button, and press it
     wait_until(lambda: row_of(session, "10.77.0.26", 1) and
-               not any(row_of(session, "10.77.0.26")["buttons"]), "the switchable rows of .26")
+               not any(row_of(session, "10.77.0.26")["buttons"]), "the switchable rows of .26",
+               state=lambda: (focused_text(session), discovery_rows(session)))
     metas = session.browser.execute_script(
         DISCOVERY_PAGE + "return Array.from(page.querySelectorAll('app-device-row'),"
         "(r) => r.shadowRoot.querySelector('.device-meta').textContent);")
     assert all(" 10.77.0.25" in m or " 10.77.0.26" in m for m in metas), metas
+    # What the live region said last: the end of the scan with the number found.
+    wait_until(lambda: session.browser.execute_script(
+        "return " + ROOT_ELEMENT + ".querySelector('[role=status].announcer').textContent.trim();")
+        == "Scan finished. Devices found: 2.", "the scan's end in the live region")
 
     focus(session, switch_button("on"))
     keyboard.press("space")
