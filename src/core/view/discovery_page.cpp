@@ -118,10 +118,9 @@ boost::asio::awaitable<void> DiscoveryPage::scan() {
     m_error = failure->empty() ? translator()("error.unexpected", {}) : *failure;
   }
   m_scanning = false;
-  if (!failure) {
-    m_services.announcer.announce(translator()(
-        "announce.scanFinished", {{"count", std::to_string(m_devices.size())}}));
-  }
+  m_services.announcer.announce(
+      failure ? m_error
+              : translator()("announce.scanFinished", {{"count", std::to_string(m_devices.size())}}));
   notify();
 }
 

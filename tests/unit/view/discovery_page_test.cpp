@@ -219,6 +219,7 @@ TEST_F(DiscoveryPageTest, AFailingScanShowsItsTextAndEndsScanning) {
   EXPECT_FALSE(page->scanning());
   EXPECT_EQ(page->error(), "progress display failed");
   EXPECT_EQ(page->state()["error"], "progress display failed");
+  EXPECT_EQ(announcer.text(), "progress display failed") << "the failure is said, not a count";
 }
 
 TEST_F(DiscoveryPageTest, ScanIsRefusedWhileRunningOrForARangeThatCannotBeScanned) {
