@@ -22,7 +22,9 @@ export const appRootStyles = css`
     font-weight: 600;
   }
 
-  .visually-hidden {
+  /* Heard, not seen: the language select's label and the live region. */
+  .visually-hidden,
+  .announcer {
     position: absolute;
     width: 1px;
     height: 1px;

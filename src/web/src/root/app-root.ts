@@ -112,7 +112,7 @@ export class AppRoot extends AppElement {
    * so that the same words announced twice are heard twice.
    */
   private renderAnnouncement(announcement: RootState['announcement']): TemplateResult {
-    return html`<div class="visually-hidden announcer" role="status" aria-live="polite">
+    return html`<div class="announcer" role="status" aria-live="polite">
       ${keyed(announcement.id, html`<span>${announcement.text}</span>`)}
     </div>`;
   }
