@@ -20,7 +20,8 @@ AppConfig buildAppConfig() {
   config.homepageUrl = VELMORA_HOMEPAGE_URL;
   config.contentSecurityPolicy = std::string(CONTENT_SECURITY_POLICY);
   config.startUrl = std::string(app::APP_ORIGIN) + "/index.html";
-  config.window = WindowConfig{.label = "main", .title = "Velmora", .width = 900, .height = 700};
+  config.window = WindowConfig{.label = "main", .title = "Velmora", .width = 900, .height = 700,
+                               .minWidth = 360, .minHeight = 480};
   return config;
 }
 

@@ -10,6 +10,9 @@ struct WindowConfig {
   std::string title;
   int width = 0;
   int height = 0;
+  // The smallest size the window can be shrunk to: the narrow layout stays usable down to it.
+  int minWidth = 0;
+  int minHeight = 0;
   bool resizable = true;
 };
 

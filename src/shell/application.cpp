@@ -223,6 +223,9 @@ void Application::openWindow(WebKitWebView* view) {
   gtk_window_set_default_size(window, m_config.window.width, m_config.window.height);
   gtk_window_set_resizable(window, m_config.window.resizable ? TRUE : FALSE);
   gtk_window_set_icon_name(window, m_config.identifier.c_str());
+  // GTK 4 windows have no minimum size of their own; the size request of their child is one.
+  gtk_widget_set_size_request(GTK_WIDGET(view), m_config.window.minWidth,
+                              m_config.window.minHeight);
   gtk_window_set_child(window, GTK_WIDGET(view));
   m_window = window;
   m_view = view;

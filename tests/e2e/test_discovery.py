@@ -30,6 +30,8 @@ return Array.from(page.querySelectorAll('app-device-row'), (row) => {
     meta: text('.device-meta'), name: text('.device-name'), state: text('.channel-state'),
     hint: text('.device-hint'), retry: text('.retry'),
     lockTitle: r.querySelector('.locked') ? r.querySelector('.locked').title : null,
+    lockLabel: r.querySelector('.locked svg[role=img]') ?
+      r.querySelector('.locked svg[role=img]').getAttribute('aria-label') : null,
     buttons: Array.from(r.querySelectorAll('.status button.switch'), (b) => b.disabled),
     slot: Array.from(row.children, (c) => c.textContent.trim()).join(''),
   };
@@ -186,7 +188,8 @@ def test_password_and_status_failures_show_in_the_row_and_retry_recovers(start):
     texts = catalogue("en")
 
     locked = wait_until(lambda: row_of(session, "10.77.0.16"), "the protected device")
-    assert locked["hint"] == "🔒 " + texts["error.locked"]
+    assert locked["hint"] == texts["error.locked"]
+    assert locked["lockLabel"] == texts["device.protected"], "the lock sign is an image with a text"
     assert locked["lockTitle"] == texts["device.protected"]
 
     failing = wait_until(lambda: (row_of(session, "10.77.0.11") or {}).get("retry") and

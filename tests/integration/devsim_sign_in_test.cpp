@@ -5,7 +5,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <variant>
 
 #include "core/auth/basic_authorization.hpp"
@@ -13,6 +12,7 @@
 #include "core/auth/digest_challenge.hpp"
 #include "devsim/control_api.hpp"
 #include "devsim/household.hpp"
+#include "devsim/sign_in_guard.hpp"
 #include "devsim/simulated_device.hpp"
 
 namespace velmora::devsim {
@@ -110,16 +110,20 @@ TEST(DevsimSignIn, LaterGenerationsWantDigestAndCallExpiredNoncesStale) {
   EXPECT_EQ(device.answer(target, digestFor(expired, "s3cret", target)).status, 200u);
 }
 
+// The guard is told the time, so the lifetime is checked without the test's own timing.
 TEST(DevsimSignIn, NoncesExpireWithTheirLifetime) {
-  SimulatedDevice device(specFrom(R"({"ip": "10.77.0.33", "gen": 3, "model": "S3SW-002P16EU",
+  SignInGuard guard(specFrom(R"({"ip": "10.77.0.33", "gen": 3, "model": "S3SW-002P16EU",
       "mac": "34CDB07D3333", "password": "g3", "nonceLifetimeMs": 20, "switches": [false]})"));
   const std::string target = "/rpc/Shelly.GetStatus";
-  const Reply first = device.answer(target);
-  EXPECT_EQ(device.answer(target, digestFor(first, "g3", target)).status, 200u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const Reply later = device.answer(target, digestFor(first, "g3", target, 2));
-  EXPECT_EQ(later.status, 401u);
-  EXPECT_TRUE(isStale(later));
+  using namespace std::chrono_literals;
+  const SignInGuard::Clock::time_point start{};
+  const auto first = guard.check(target, "", start);
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(guard.check(target, digestFor(*first, "g3", target), start + 20ms));
+  const auto later = guard.check(target, digestFor(*first, "g3", target, 2), start + 21ms);
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->status, 401u);
+  EXPECT_TRUE(isStale(*later));
 }
 
 TEST(DevsimSignIn, TheControlEndpointChangesOrLiftsThePassword) {

@@ -43,10 +43,14 @@ AppCore::AppCore(boost::asio::any_io_executor executor, AppEnvironment environme
   // The views are registered in the order in which the start handshake pushes them.
   bridge::ViewChannel& rootChannel = m_views.add("root", [this] { return m_root->state(); });
   m_root = std::make_unique<view::RootView>(executor, m_i18n, m_projects, m_storage, m_platform,
-                                            m_environment.homepageUrl,
+                                            m_announcer, m_environment.homepageUrl,
                                             [&rootChannel] { rootChannel.markDirty(); });
   addDiscoveryPage();
   addProjectPage();
+  // A first click on a delete or remove button does not wait on a page that the user has left.
+  m_tabSubscription = m_root->subscribeTab([this](view::Tab tab) {
+    if (tab != view::Tab::Project) m_projectPage->disarm();
+  });
   // Every view shows texts of the current language.
   m_languageSubscription = m_i18n.subscribe([this](i18n::Language) { m_views.markAllDirty(); });
   m_root->registerCommands(m_commands);
@@ -60,7 +64,8 @@ void AppCore::addDiscoveryPage() {
       m_views.add("discovery", [this] { return m_discoveryPage->state(); });
   m_discoveryPage = std::make_unique<view::DiscoveryPage>(
       m_executor,
-      view::DiscoveryPageServices{m_discovery, m_deviceStates, m_projects, m_i18n, m_signIn},
+      view::DiscoveryPageServices{m_discovery, m_deviceStates, m_projects, m_i18n, m_signIn,
+                                    m_announcer},
       [&channel] { channel.markDirty(); });
   m_discoveryPage->registerCommands(m_commands);
   loop::spawnDetached(m_executor, listNetworks());
@@ -75,7 +80,8 @@ boost::asio::awaitable<void> AppCore::listNetworks() {
 void AppCore::addProjectPage() {
   bridge::ViewChannel& channel = m_views.add("project", [this] { return m_projectPage->state(); });
   m_projectPage = std::make_unique<view::ProjectPage>(
-      m_executor, view::ProjectPageServices{m_deviceStates, m_projects, m_i18n, m_signIn},
+      m_executor, view::ProjectPageServices{m_deviceStates, m_projects, m_i18n, m_signIn,
+                                    m_announcer},
       [&channel] { channel.markDirty(); });
   m_projectPage->registerCommands(m_commands);
 }

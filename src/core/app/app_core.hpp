@@ -93,6 +93,7 @@ class AppCore {
   auth::CredentialService m_credentials;
   device::DeviceStateStore m_deviceStates;
   view::SignInForms m_signIn;
+  view::Announcer m_announcer;
   discovery::DiscoveryService m_discovery;
 
   bridge::ViewRegistry m_views;
@@ -101,6 +102,7 @@ class AppCore {
   std::unique_ptr<view::DiscoveryPage> m_discoveryPage;
   std::unique_ptr<view::ProjectPage> m_projectPage;
   loop::Subscription m_languageSubscription;
+  loop::Subscription m_tabSubscription;
   loop::OneShotValue<bool> m_networksListed;
   // Waits of the core's own may end after the core is gone (the program is closing); they
   // check this first.

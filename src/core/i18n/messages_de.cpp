@@ -190,6 +190,12 @@ constinit const Catalogue DE{{
      "{folder}; solange sie dort liegt, werden Änderungen nicht gespeichert."},
     {"notice.dismiss", "Schließen"},
     {"field.tooLong", "Zu lang: höchstens {max} Zeichen."},
+    {"rooms.removeNamed", "Raum {name} entfernen"},
+    {"categories.removeNamed", "Kategorie {name} entfernen"},
+    {"announce.scanStarted", "Suche in {range} gestartet."},
+    {"announce.scanProgress", "{percent} % der Adressen geprüft."},
+    {"announce.scanFinished", "Suche beendet. Gefundene Geräte: {count}."},
+    {"announce.rowError", "{device}: {error}"},
 }};
 
 }  // namespace velmora::i18n::catalogues

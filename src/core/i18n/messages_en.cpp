@@ -187,6 +187,12 @@ constinit const Catalogue EN{{
      "changes are not saved while it is there."},
     {"notice.dismiss", "Dismiss"},
     {"field.tooLong", "Too long: at most {max} characters."},
+    {"rooms.removeNamed", "Remove room {name}"},
+    {"categories.removeNamed", "Remove category {name}"},
+    {"announce.scanStarted", "Scan of {range} started."},
+    {"announce.scanProgress", "{percent}% of the addresses checked."},
+    {"announce.scanFinished", "Scan finished. Devices found: {count}."},
+    {"announce.rowError", "{device}: {error}"},
 }};
 
 }  // namespace velmora::i18n::catalogues

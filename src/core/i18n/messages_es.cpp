@@ -193,6 +193,12 @@ constinit const Catalogue ES{{
      "mientras esté ahí, los cambios no se guardan."},
     {"notice.dismiss", "Cerrar"},
     {"field.tooLong", "Demasiado largo: como máximo {max} caracteres."},
+    {"rooms.removeNamed", "Quitar la habitación {name}"},
+    {"categories.removeNamed", "Quitar la categoría {name}"},
+    {"announce.scanStarted", "Análisis de {range} iniciado."},
+    {"announce.scanProgress", "{percent} % de las direcciones comprobadas."},
+    {"announce.scanFinished", "Análisis terminado. Dispositivos encontrados: {count}."},
+    {"announce.rowError", "{device}: {error}"},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -197,6 +197,12 @@ constinit const Catalogue FR{{
      "qu’il s’y trouve, les modifications ne sont pas enregistrées."},
     {"notice.dismiss", "Fermer"},
     {"field.tooLong", "Trop long : {max} caractères au maximum."},
+    {"rooms.removeNamed", "Retirer la pièce {name}"},
+    {"categories.removeNamed", "Retirer la catégorie {name}"},
+    {"announce.scanStarted", "Analyse de {range} lancée."},
+    {"announce.scanProgress", "{percent} % des adresses vérifiées."},
+    {"announce.scanFinished", "Analyse terminée. Appareils trouvés : {count}."},
+    {"announce.rowError", "{device} : {error}"},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -186,6 +186,12 @@ constinit const Catalogue HR{{
      "{folder}; dok je ondje, promjene se ne spremaju."},
     {"notice.dismiss", "Zatvori"},
     {"field.tooLong", "Predugo: najviše {max} znakova."},
+    {"rooms.removeNamed", "Ukloni prostoriju {name}"},
+    {"categories.removeNamed", "Ukloni kategoriju {name}"},
+    {"announce.scanStarted", "Pretraga raspona {range} je pokrenuta."},
+    {"announce.scanProgress", "Provjereno je {percent} % adresa."},
+    {"announce.scanFinished", "Pretraga je završena. Pronađeni uređaji: {count}."},
+    {"announce.rowError", "{device}: {error}"},
 }};
 
 }  // namespace velmora::i18n::catalogues

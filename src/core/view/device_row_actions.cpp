@@ -36,9 +36,15 @@ void DeviceRowActions::startRefresh(device::DiscoveredDevice device) const {
   start(refresh(std::move(device)));
 }
 
+void DeviceRowActions::startForRow(const project::DeviceRow& row,
+                                   boost::asio::awaitable<void> request) const {
+  start(announcingFailure(std::move(request), row.device.mac, row.label, m_services.announcer,
+                          m_services.deviceStates, m_services.language));
+}
+
 void DeviceRowActions::retry(std::string_view rowId) const {
   if (auto found = m_findRow(rowId)) {
-    startRefresh(std::move(found->device));
+    startForRow(*found, refresh(found->device));
   }
 }
 
@@ -47,8 +53,8 @@ void DeviceRowActions::switchChannel(std::string_view rowId, device::SwitchActio
   if (!found || !found->channelId) {
     return;
   }
-  start(m_services.deviceStates.switchChannel(std::move(found->device), *found->channelId,
-                                              action));
+  startForRow(*found, m_services.deviceStates.switchChannel(found->device, *found->channelId,
+                                                            action));
 }
 
 void DeviceRowActions::registerSignInCommands(bridge::CommandTable& table, std::string_view page,

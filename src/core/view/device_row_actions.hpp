@@ -14,8 +14,10 @@
 #include "core/device/device_state_store.hpp"
 #include "core/device/discovered_device.hpp"
 #include "core/device/switch_action.hpp"
+#include "core/i18n/i18n_service.hpp"
 #include "core/project/device_row.hpp"
 #include "core/project/project_service.hpp"
+#include "core/view/announcer.hpp"
 #include "core/view/sign_in_forms.hpp"
 
 namespace velmora::view {
@@ -25,14 +27,17 @@ struct DeviceRowServices {
   device::DeviceStateStore& deviceStates;
   project::ProjectService& projects;
   SignInForms& signIn;
+  // Where a failed request that the user started is announced, in the current language.
+  Announcer& announcer;
+  const i18n::I18nService& language;
 };
 
 // The row of the page with this id, or none for an id that names no row of the current list.
 using FindDeviceRow = std::function<std::optional<project::DeviceRow>(std::string_view rowId)>;
 
 // What both pages do with their device rows: read a device's status (with its stored password)
-// and bring the active project's copy up to date, retry a row, switch a row's channel, and the
-// sign-in commands of the rows. The page says how it finds a row by id; what the rows show is
+// and bring the active project's copy up to date, retry a row, switch a row's channel (both
+// announce their failure, since the user started them), and the sign-in commands of the rows. The page says how it finds a row by id; what the rows show is
 // built by project::buildRows and device_row_state. Lives on the core loop, inside its page.
 class DeviceRowActions {
  public:
@@ -57,6 +62,8 @@ class DeviceRowActions {
 
  private:
   void start(boost::asio::awaitable<void> task) const;
+  // Starts a request for the row's device that announces its failure.
+  void startForRow(const project::DeviceRow& row, boost::asio::awaitable<void> request) const;
 
   boost::asio::any_io_executor m_executor;
   DeviceRowServices m_services;

@@ -1,6 +1,7 @@
 #include "core/view/device_row_state.hpp"
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -12,7 +13,9 @@ namespace velmora::view {
 namespace {
 
 constexpr std::string_view FACT_SEPARATOR = " \u00b7 ";
-constexpr std::string_view LOCK_SIGN = "\U0001F512";
+// Joins a button's text to the row's name in the button's accessible name ("On — Hall light"):
+// a screen reader that lists the buttons hears which device each one switches.
+constexpr std::string_view NAME_SEPARATOR = " \u2014 ";
 constexpr std::string_view UNKNOWN_STATE = "\u2014";
 
 struct SwitchButton {
@@ -50,16 +53,35 @@ nlohmann::json tags(const project::DeviceRow& row) {
   return list;
 }
 
+std::string namedFor(const project::DeviceRow& row, std::string text) {
+  text += NAME_SEPARATOR;
+  text += row.label;
+  return text;
+}
+
 nlohmann::json errorLine(const project::DeviceRow& row, const i18n::Translate& t) {
-  return {{"text", row.errorText}, {"retryText", t("device.retry", {})}};
+  auto retry = t("device.retry", {});
+  return {{"text", row.errorText}, {"retryLabel", namedFor(row, retry)}, {"retryText", retry}};
+}
+
+// The button whose action matches the known state shows as pressed: "On" while the channel is
+// on, "Off" while it is off. Toggle has no state of its own, so it is never pressed.
+nlohmann::json pressedState(device::SwitchAction action, const std::optional<bool>& on) {
+  if (action == device::SwitchAction::Toggle) {
+    return nullptr;
+  }
+  return on.has_value() && *on == (action == device::SwitchAction::On);
 }
 
 nlohmann::json channelStatus(const project::DeviceRow& row, const i18n::Translate& t) {
   const bool enabled = canSwitch(row);
   auto buttons = nlohmann::json::array();
   for (const auto& button : SWITCH_BUTTONS) {
+    auto text = t(button.textKey, {});
     buttons.push_back({{"action", device::switchActionText(button.action)},
-                       {"text", t(button.textKey, {})},
+                       {"label", namedFor(row, text)},
+                       {"text", std::move(text)},
+                       {"pressed", pressedState(button.action, row.on)},
                        {"disabled", !enabled}});
   }
   std::string stateText(UNKNOWN_STATE);
@@ -73,7 +95,11 @@ nlohmann::json channelStatus(const project::DeviceRow& row, const i18n::Translat
           {"error", row.state.error ? errorLine(row, t) : nlohmann::json(nullptr)}};
 }
 
-nlohmann::json hint(std::string text) { return {{"kind", "hint"}, {"text", std::move(text)}}; }
+enum class LockSign : bool { without, with };
+
+nlohmann::json hint(std::string text, LockSign sign = LockSign::without) {
+  return {{"kind", "hint"}, {"text", std::move(text)}, {"locked", sign == LockSign::with}};
+}
 
 // The status cell: the first case that holds, in this order. A channel row never shows the
 // loading, lock or unsupported hint, whatever its device's state.
@@ -85,7 +111,7 @@ nlohmann::json status(const project::DeviceRow& row, const i18n::Translate& t) {
     return hint(t("device.loading", {}));
   }
   if (row.state.locked) {
-    return hint(std::string(LOCK_SIGN) + " " + row.errorText);
+    return hint(row.errorText, LockSign::with);
   }
   if (row.state.error) {
     auto error = errorLine(row, t);
@@ -130,9 +156,8 @@ nlohmann::json deviceRowState(const project::DeviceRow& row, const std::string& 
        {{"name", row.vendor.name}, {"color", row.vendor.color}, {"title", t("device.vendor", {})}}},
       {"name", row.label},
       {"meta", meta(row, t)},
-      {"locked", row.device.authEnabled
-                     ? nlohmann::json{{"text", LOCK_SIGN}, {"title", t("device.protected", {})}}
-                     : nlohmann::json(nullptr)},
+      {"locked", row.device.authEnabled ? nlohmann::json{{"title", t("device.protected", {})}}
+                                        : nlohmann::json(nullptr)},
       {"tags", tags(row)},
       {"canSwitch", canSwitch(row)},
       {"unsupportedInfo", unsupportedInfo(row)},

@@ -20,7 +20,8 @@ DiscoveryPage::DiscoveryPage(boost::asio::any_io_executor executor, DiscoveryPag
     : m_executor(std::move(executor)),
       m_services(services),
       m_changed(std::move(changed)),
-      m_rowActions(m_executor, {services.deviceStates, services.projects, services.signIn},
+      m_rowActions(m_executor, {services.deviceStates, services.projects, services.signIn,
+                    services.announcer, services.language},
                    [this](std::string_view rowId) -> std::optional<project::DeviceRow> {
                      auto found = findRow(rowId);
                      return found ? std::optional(std::move(found->row)) : std::nullopt;
@@ -83,6 +84,8 @@ boost::asio::awaitable<void> DiscoveryPage::scan() {
   m_devices.clear();
   m_progress.reset();
   m_scannedRange = scanned;
+  m_services.announcer.announce(
+      translator()("announce.scanStarted", {{"range", net::formatRange(*scanned)}}));
   notify();
 
   const std::weak_ptr<bool> alive = m_alive;
@@ -95,8 +98,7 @@ boost::asio::awaitable<void> DiscoveryPage::scan() {
   };
   options.onProgress = [this, alive](const discovery::ScanProgress& progress) {
     if (!alive.expired()) {
-      m_progress = progress;
-      notify();
+      progressed(progress);
     }
   };
 
@@ -118,6 +120,21 @@ boost::asio::awaitable<void> DiscoveryPage::scan() {
     m_error = failure->empty() ? translator()("error.unexpected", {}) : *failure;
   }
   m_scanning = false;
+  m_services.announcer.announce(
+      failure ? m_error
+              : translator()("announce.scanFinished", {{"count", std::to_string(m_devices.size())}}));
+  notify();
+}
+
+void DiscoveryPage::progressed(const discovery::ScanProgress& progress) {
+  // Only the quarters in between are said: the end is announced with the number found.
+  const int before = m_progress ? scanQuarter(*m_progress) : 0;
+  const int now = scanQuarter(progress);
+  m_progress = progress;
+  if (now > before && now < 4) {
+    m_services.announcer.announce(
+        translator()("announce.scanProgress", {{"percent", std::to_string(now * 25)}}));
+  }
   notify();
 }
 

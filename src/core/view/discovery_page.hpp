@@ -26,6 +26,7 @@
 #include "core/project/device_row.hpp"
 #include "core/project/project_service.hpp"
 #include "core/bridge/command_table.hpp"
+#include "core/view/announcer.hpp"
 #include "core/view/device_row_actions.hpp"
 #include "core/view/sign_in_forms.hpp"
 
@@ -38,6 +39,7 @@ struct DiscoveryPageServices {
   project::ProjectService& projects;
   i18n::I18nService& language;
   SignInForms& signIn;
+  Announcer& announcer;
 };
 
 // A row of the page with its identity in the list. The entity key alone is not unique when the
@@ -120,6 +122,7 @@ class DiscoveryPage {
   [[nodiscard]] i18n::Translate translator() const;
   [[nodiscard]] std::optional<DiscoveryRow> findRow(std::string_view rowId) const;
   void foundDevice(const device::DiscoveredDevice& device);
+  void progressed(const discovery::ScanProgress& progress);
   void notify();
 
   boost::asio::any_io_executor m_executor;

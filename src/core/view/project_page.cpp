@@ -34,7 +34,8 @@ ProjectPage::ProjectPage(boost::asio::any_io_executor executor, ProjectPageServi
     : m_executor(std::move(executor)),
       m_services(services),
       m_changed(std::move(changed)),
-      m_rowActions(m_executor, {services.deviceStates, services.projects, services.signIn},
+      m_rowActions(m_executor, {services.deviceStates, services.projects, services.signIn,
+                    services.announcer, services.language},
                    [this](std::string_view rowId) -> std::optional<project::DeviceRow> {
                      auto found = findRow(rowId);
                      return found ? std::optional(std::move(found->row)) : std::nullopt;
@@ -44,6 +45,7 @@ ProjectPage::ProjectPage(boost::asio::any_io_executor executor, ProjectPageServi
   m_projectsSubscription =
       m_services.projects.subscribe([this](const auto&) { projectsChanged(); });
   m_signInSubscription = m_services.signIn.subscribe([this] { notify(); });
+  m_languageSubscription = m_services.language.subscribe([this](i18n::Language) { disarm(); });
   readNewDevices();
 }
 
@@ -155,6 +157,14 @@ void ProjectPage::requestDelete(std::string_view id) {
     m_pendingDelete = std::string(id);
   }
   notify();
+}
+
+void ProjectPage::disarm() {
+  if (m_pendingDelete || m_pendingRemove) {
+    m_pendingDelete.reset();
+    m_pendingRemove.reset();
+    notify();
+  }
 }
 
 void ProjectPage::renameProject(std::string_view name, std::int64_t seq) {

@@ -24,6 +24,7 @@
 #include "core/project/project_edits.hpp"
 #include "core/project/project_service.hpp"
 #include "core/bridge/command_table.hpp"
+#include "core/view/announcer.hpp"
 #include "core/view/device_row_actions.hpp"
 #include "core/view/sign_in_forms.hpp"
 
@@ -35,6 +36,7 @@ struct ProjectPageServices {
   project::ProjectService& projects;
   i18n::I18nService& language;
   SignInForms& signIn;
+  Announcer& announcer;
 };
 
 // A text field's value with the sequence number of the page's last edit that the core applied.
@@ -93,6 +95,9 @@ class ProjectPage {
   void selectProject(std::string_view id);
   // The first click marks the project, the second deletes it. An unknown id is ignored.
   void requestDelete(std::string_view id);
+  // Forgets a first click on a delete or remove button: the user pressed Escape, left the page
+  // or changed the language, and a later click must not delete what the first one marked.
+  void disarm();
   // Renames the active project; the rename field shows the project's name again.
   void renameProject(std::string_view name, std::int64_t seq);
   // Adds a room or category named by its field and empties the field.
@@ -172,6 +177,7 @@ class ProjectPage {
   loop::Subscription m_statesSubscription;
   loop::Subscription m_projectsSubscription;
   loop::Subscription m_signInSubscription;
+  loop::Subscription m_languageSubscription;
 };
 
 }  // namespace velmora::view

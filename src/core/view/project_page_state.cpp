@@ -30,13 +30,14 @@ constexpr std::array<GroupModeButton, 3> GROUP_MODE_BUTTONS{{
 struct LabelKeys {
   std::string_view label;
   std::string_view remove;
+  std::string_view removeNamed;
   std::string_view placeholder;
   std::string_view inputLabel;
 };
 
-constexpr LabelKeys ROOM_KEYS{"rooms.label", "rooms.remove", "rooms.addPlaceholder",
-                              "rooms.addLabel"};
-constexpr LabelKeys CATEGORY_KEYS{"categories.label", "categories.remove",
+constexpr LabelKeys ROOM_KEYS{"rooms.label", "rooms.remove", "rooms.removeNamed",
+                              "rooms.addPlaceholder", "rooms.addLabel"};
+constexpr LabelKeys CATEGORY_KEYS{"categories.label", "categories.remove", "categories.removeNamed",
                                   "categories.addPlaceholder", "categories.addLabel"};
 
 // A name field with the longest text it takes and, when its text is longer, why nothing is done
@@ -66,7 +67,8 @@ json labelGroup(const std::vector<project::Label>& labels, const TextField& inpu
     chips.push_back({{"id", label.id},
                      {"name", label.name},
                      {"removeText", CHIP_REMOVE_TEXT},
-                     {"removeTitle", t(keys.remove, {})}});
+                     {"removeTitle", t(keys.remove, {})},
+                     {"removeLabel", t(keys.removeNamed, {{"name", label.name}})}});
   }
   return {{"label", t(keys.label, {})},
           {"chips", std::move(chips)},

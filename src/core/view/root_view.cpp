@@ -38,17 +38,19 @@ nlohmann::json languageOptions() {
 
 RootView::RootView(boost::asio::any_io_executor executor, i18n::I18nService& i18n,
                    project::ProjectService& projects, storage::StorageService& storage,
-                   const app::PlatformService& platform, std::string homepageUrl,
-                   std::function<void()> changed)
+                   const app::PlatformService& platform, Announcer& announcer,
+                   std::string homepageUrl, std::function<void()> changed)
     : m_i18n(i18n),
       m_projects(projects),
       m_storage(storage),
       m_platform(platform),
+      m_announcer(announcer),
       m_homepageUrl(std::move(homepageUrl)),
       m_version(platform.getAppVersion()),
       m_changed(std::move(changed)),
       m_storageSubscription(
           storage.subscribeStatus([this](const storage::StorageStatus&) { m_changed(); })),
+      m_announcerSubscription(announcer.subscribe([this] { m_changed(); })),
       m_startRuleApplied(executor) {
   loop::spawnDetached(executor, applyStartRuleWhenLoaded());
 }
@@ -76,6 +78,11 @@ void RootView::selectTab(Tab tab) {
   m_switched = true;
   m_tab = tab;
   m_changed();
+  m_tabListeners.invoke(tab);
+}
+
+loop::Subscription RootView::subscribeTab(std::function<void(Tab)> selected) {
+  return m_tabListeners.add(std::move(selected));
 }
 
 void RootView::selectLanguage(std::string_view value) {
@@ -115,6 +122,7 @@ nlohmann::json RootView::state() const {
         {"value", i18n::languageTag(language)},
         {"options", languageOptions()}}},
       {"tabs", std::move(tabs)},
+      {"announcement", m_announcer.state()},
       {"saveProblem", saveProblemState(m_storage.status(), t)},
       {"notices", fileNoticesState(m_storage.status(), m_storage.folder().value_or(""), t)},
       {"footer",

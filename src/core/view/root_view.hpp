@@ -10,12 +10,14 @@
 #include <string_view>
 
 #include "core/i18n/i18n_service.hpp"
+#include "core/loop/callback_list.hpp"
 #include "core/loop/one_shot_value.hpp"
 #include "core/loop/subscription.hpp"
 #include "core/project/project_service.hpp"
 #include "core/storage/storage_service.hpp"
 #include "core/bridge/command_table.hpp"
 #include "core/app/platform_service.hpp"
+#include "core/view/announcer.hpp"
 
 namespace velmora::view {
 
@@ -30,8 +32,8 @@ class RootView {
   // excepted: every view hears of that from the language service itself.
   RootView(boost::asio::any_io_executor executor, i18n::I18nService& i18n,
            project::ProjectService& projects, storage::StorageService& storage,
-           const app::PlatformService& platform, std::string homepageUrl,
-           std::function<void()> changed);
+           const app::PlatformService& platform, Announcer& announcer,
+           std::string homepageUrl, std::function<void()> changed);
   RootView(const RootView&) = delete;
   RootView& operator=(const RootView&) = delete;
   ~RootView();
@@ -50,6 +52,9 @@ class RootView {
   // that a first picture of the window never shows a tab that changes a moment later. Throws
   // boost::system::system_error when the view goes away first.
   [[nodiscard]] boost::asio::awaitable<void> startRuleApplied() const;
+
+  // Tells `selected` of every tab the user chooses, also the one already shown.
+  [[nodiscard]] loop::Subscription subscribeTab(std::function<void(Tab)> selected);
 
   [[nodiscard]] Tab tab() const noexcept { return m_tab; }
   [[nodiscard]] bool switched() const noexcept { return m_switched; }
@@ -70,6 +75,7 @@ class RootView {
   project::ProjectService& m_projects;
   storage::StorageService& m_storage;
   const app::PlatformService& m_platform;
+  const Announcer& m_announcer;
   std::string m_homepageUrl;
   std::string m_version;
   std::function<void()> m_changed;
@@ -77,7 +83,9 @@ class RootView {
   bool m_switched = false;
   // The wait for the stored projects may end after the view is gone; it checks this first.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  loop::CallbackList<Tab> m_tabListeners;
   loop::Subscription m_storageSubscription;
+  loop::Subscription m_announcerSubscription;
   loop::OneShotValue<bool> m_startRuleApplied;
 };
 

@@ -71,6 +71,7 @@ export interface PageCommands
   'project.removeCategory': IdArgs;
   'project.setGroupMode': { mode: GroupModeName };
   'project.refreshAll': NoArgs;
+  'project.disarm': NoArgs;
   'project.switch': RowArgs & { action: SwitchActionName };
   'project.retry': RowArgs;
   'project.setName': RowArgs & FieldEdit;

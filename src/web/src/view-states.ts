@@ -38,6 +38,8 @@ export interface RootState {
     options: LanguageOption[];
   };
   tabs: TabState[];
+  /** What the polite live region says; a new `id` is a new announcement, even of the same text. */
+  announcement: { id: number; text: string };
   /** The banner while saves fail: what failed, that the changes are kept, that saving goes on. */
   saveProblem: { text: string } | null;
   /** Store files set aside, copied or refused at start, until dismissed (`root.dismissNotice`). */
@@ -61,12 +63,18 @@ export type SwitchActionName = 'on' | 'off' | 'toggle';
 
 export interface SwitchButtonState extends ButtonState {
   action: SwitchActionName;
+  /** The accessible name: the text with the row's name ("On — Hall light"). */
+  label: string;
+  /** True for the button that matches the known state; null for a button without a state. */
+  pressed: boolean | null;
 }
 
 /** The error line of a row, with its try-again button. */
 export interface RowErrorState {
   text: string;
   retryText: string;
+  /** The try-again button's accessible name, with the row's name. */
+  retryLabel: string;
 }
 
 /** What the status cell of a row shows: exactly one of these. */
@@ -78,7 +86,7 @@ export type RowStatusState =
       buttons: SwitchButtonState[];
       error: RowErrorState | null;
     }
-  | { kind: 'hint'; text: string }
+  | { kind: 'hint'; text: string; /** drawn after the lock sign */ locked: boolean }
   | ({ kind: 'error' } & RowErrorState);
 
 /** The sign-in form of a device; it never holds the password. */
@@ -112,7 +120,8 @@ export interface DeviceRowState {
   vendor: { name: string; color: string; title: string };
   name: string;
   meta: string;
-  locked: { text: string; title: string } | null;
+  /** The lock sign's text alternative and tooltip, for a password-protected device. */
+  locked: { title: string } | null;
   tags: string[];
   canSwitch: boolean;
   unsupportedInfo: string;
@@ -150,6 +159,8 @@ export interface DiscoveryState {
   presets: RangePresetState[];
   error: string;
   rangeHint: string;
+  /** True while `rangeHint` says why the range cannot be scanned. */
+  rangeInvalid: boolean;
   noNetworksHint: string;
   projectHint: string;
   rows: DiscoveryRowState[];
@@ -179,6 +190,8 @@ export interface ChipState {
   name: string;
   removeText: string;
   removeTitle: string;
+  /** The remove button's accessible name, with the label's name ("Remove room Kitchen"). */
+  removeLabel: string;
 }
 
 /** The rooms or the categories of the active project with the field that adds one. */

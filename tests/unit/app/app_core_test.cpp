@@ -342,5 +342,41 @@ TEST_F(AppCoreTest, FinishWaitsForAPendingSaveButNoLongerThanTheLimit) {
   EXPECT_EQ(json::parse(readText(folder.path() / "settings.json")), (json{{"language", "es"}}));
 }
 
+// A first click on a delete or remove button is forgotten when the user presses Escape, leaves
+// the project tab or changes the language, so a later click never deletes by surprise.
+TEST_F(AppCoreTest, APendingConfirmationIsDisarmedByEscapeLeavingThePageOrTheLanguage) {
+  struct Case {
+    std::string_view name;
+    std::string_view command;
+    json args;
+  };
+  const Case cases[] = {
+      {"Escape", "project.disarm", json::object()},
+      {"leaving the page", "root.selectTab", {{"tab", "discovery"}}},
+      {"another language", "root.selectLanguage", {{"language", "en"}}},
+  };
+  writeText(folder.path() / "projects.json", storedProjects("p1").dump());
+  start({"de-DE"});
+  send("app.ready");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name));
+    send("root.selectTab", {{"tab", "project"}});
+    send("project.delete", {{"id", "p1"}});
+    const auto row = latest["project"]["groups"][0]["rows"][0]["id"].get<std::string>();
+    send("project.remove", {{"row", row}});
+    ASSERT_EQ(latest["project"]["deleteButton"]["confirming"], true);
+    ASSERT_EQ(latest["project"]["groups"][0]["rows"][0]["editor"]["remove"]["confirming"], true);
+
+    send(c.command, c.args);
+    EXPECT_EQ(latest["project"]["deleteButton"]["confirming"], false);
+    EXPECT_EQ(latest["project"]["groups"][0]["rows"][0]["editor"]["remove"]["confirming"], false);
+  }
+  send("root.selectLanguage", {{"language", "de"}});
+  send("project.delete", {{"id", "p1"}});
+  send("root.selectTab", {{"tab", "project"}});
+  EXPECT_EQ(latest["project"]["deleteButton"]["confirming"], true)
+      << "choosing the tab already shown keeps the mark";
+}
+
 }  // namespace
 }  // namespace velmora::app

@@ -87,6 +87,12 @@ TEST(Messages, PlaceholdersAreTheOnesCallersPass) {
       {"storage.repaired", {"copy", "file", "folder"}},
       {"storage.tooLarge", {"file", "folder", "limit"}},
       {"field.tooLong", {"max"}},
+      {"rooms.removeNamed", {"name"}},
+      {"categories.removeNamed", {"name"}},
+      {"announce.scanStarted", {"range"}},
+      {"announce.scanProgress", {"percent"}},
+      {"announce.scanFinished", {"count"}},
+      {"announce.rowError", {"device", "error"}},
   };
   for (const Message& message : messagesFor(FALLBACK_LANGUAGE)) {
     SCOPED_TRACE(std::string(message.key));

@@ -84,7 +84,7 @@ class DiscoveryPageTest : public ::testing::Test {
     listing = std::move(networks);
     languages.apply(language);
     page = std::make_unique<DiscoveryPage>(
-        context.get_executor(), DiscoveryPageServices{discovery, store, projects, languages, signIn},
+        context.get_executor(), DiscoveryPageServices{discovery, store, projects, languages, signIn, announcer},
         [this] {
           ++changes;
           if (onChange) onChange();
@@ -128,6 +128,7 @@ class DiscoveryPageTest : public ::testing::Test {
   device::DeviceStateStore store{control};
   auth::CredentialService credentials{nullptr};
   SignInForms signIn{credentials, store};
+  Announcer announcer;
   discovery::DiscoveryService discovery{http, [this] { return listing; }};
   storage::StorageService storage{context.get_executor(), std::nullopt};
   project::ProjectService projects{context.get_executor(), storage};
@@ -217,6 +218,7 @@ TEST_F(DiscoveryPageTest, AFailingScanShowsItsTextAndEndsScanning) {
   EXPECT_FALSE(page->scanning());
   EXPECT_EQ(page->error(), "progress display failed");
   EXPECT_EQ(page->state()["error"], "progress display failed");
+  EXPECT_EQ(announcer.text(), "progress display failed") << "the failure is said, not a count";
 }
 
 TEST_F(DiscoveryPageTest, ScanIsRefusedWhileRunningOrForARangeThatCannotBeScanned) {
@@ -449,6 +451,39 @@ TEST_F(DiscoveryPageTest, CommandsCheckTheirArguments) {
     EXPECT_EQ(std::holds_alternative<CommandRefusal>(*outcome), c.refused);
   }
   EXPECT_EQ(page->state()["range"], rangeField("10.0.0.0/24", 3));
+}
+
+TEST_F(DiscoveryPageTest, AScanAnnouncesItsStartItsQuartersAndTheNumberFound) {
+  devices["10.0.0.3"] = {gen1("A4:CF:12:00:00:03", "SHSW-1"), relays({true})};
+  open();
+  std::vector<std::string> heard;
+  const auto listening = announcer.subscribe([&] { heard.push_back(announcer.text()); });
+  scan("10.0.0.0/29");  // six addresses
+  EXPECT_EQ(heard, (std::vector<std::string>{
+                       "Scan of 10.0.0.0/29 started.", "25% of the addresses checked.",
+                       "50% of the addresses checked.", "75% of the addresses checked.",
+                       "Scan finished. Devices found: 1."}));
+  EXPECT_EQ(page->state()["rangeInvalid"], false);
+  page->setRangeInput("8.8.8.0/24", 2);
+  EXPECT_EQ(page->state()["rangeInvalid"], true) << "the field is marked while its hint shows";
+}
+
+TEST_F(DiscoveryPageTest, ARequestTheUserStartedAnnouncesItsFailureWithTheRowsName) {
+  devices["10.0.0.1"] = {gen1("A4:CF:12:00:00:01", "SHSW-25"), relays({true, false})};
+  open();
+  scan("10.0.0.0/30");
+  std::vector<std::string> heard;
+  const auto listening = announcer.subscribe([&] { heard.push_back(announcer.text()); });
+  const auto rows = page->rows();
+  page->switchChannel(rows[1].id, device::SwitchAction::On);
+  run();
+  EXPECT_EQ(heard, std::vector<std::string>{}) << "a request that worked says nothing";
+
+  failStatus = 500;
+  page->retry(rows[1].id);
+  run();
+  EXPECT_EQ(heard, std::vector<std::string>{rows[1].row.label +
+                                            ": Device responded with HTTP 500."});
 }
 
 }  // namespace

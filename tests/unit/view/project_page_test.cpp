@@ -93,7 +93,7 @@ class ProjectPageTest : public ::testing::Test {
     languages.apply(language);
     projects = &harness.start();
     page = std::make_unique<ProjectPage>(harness.context().get_executor(),
-                                         ProjectPageServices{store, *projects, languages, signIn},
+                                         ProjectPageServices{store, *projects, languages, signIn, announcer},
                                          [this] { ++changes; });
     run();
     return *page;
@@ -140,6 +140,7 @@ class ProjectPageTest : public ::testing::Test {
   device::DeviceStateStore store{control};
   auth::CredentialService credentials{nullptr};
   SignInForms signIn{credentials, store};
+  Announcer announcer;
   std::vector<std::string> noTags;
   // The language is set by each test; nothing of it is stored.
   storage::StorageService noStorage{harness.context().get_executor(), std::nullopt};
@@ -259,6 +260,7 @@ TEST_F(ProjectPageTest, GroupsFollowTheModeAndTheRooms) {
   EXPECT_EQ(page->state()["labels"]["rooms"]["chips"],
             json::array({{{"id", "r1"},
                           {"name", "Küche"},
+                          {"removeLabel", "Raum Küche entfernen"},
                           {"removeText", " × "},
                           {"removeTitle", "Raum entfernen"}}}));
   // The assignment that held only the room is gone, the one with a name stays.

@@ -18,11 +18,22 @@ export const appDiscoveryPageStyles = css`
     min-width: 0;
     max-width: 16rem;
     padding: 0.45rem 0.6rem;
-    border: 1px solid var(--border);
+    border: 1px solid var(--control-border);
     border-radius: 6px;
     background: var(--bg);
     color: var(--text);
     font: inherit;
+  }
+
+  /* A scan takes the field out of use; it must look so, not only refuse the keys. */
+  .range-input:disabled {
+    opacity: 0.55;
+    background: var(--border);
+    cursor: not-allowed;
+  }
+
+  .range-input[aria-invalid='true'] {
+    border-color: var(--danger-text);
   }
 
   .range-presets {
@@ -43,8 +54,13 @@ export const appDiscoveryPageStyles = css`
     font-size: 0.85rem;
   }
 
+  /* As tall as the add button it replaces (same padding, border and line), so that the row
+     does not move under the pointer when the button turns into the mark. */
   .added {
-    color: var(--accent);
+    display: inline-block;
+    padding: 0.3rem 0;
+    border: 1px solid transparent;
+    color: var(--accent-text);
     font-size: 0.85rem;
     font-weight: 600;
   }

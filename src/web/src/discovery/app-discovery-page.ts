@@ -36,7 +36,7 @@ export class AppDiscoveryPage extends AppElement {
     }
     return html`
       ${this.renderControls(state)} ${this.renderPresets(state)}
-      ${paragraph('error', state.error)} ${paragraph('hint', state.rangeHint)}
+      ${paragraph('error', state.error)} ${paragraph('hint', state.rangeHint, 'range-hint')}
       ${paragraph('hint', state.noNetworksHint)} ${paragraph('hint', state.projectHint)}
       ${state.rows.length === 0
         ? nothing
@@ -56,6 +56,8 @@ export class AppDiscoveryPage extends AppElement {
         spellcheck="false"
         autocapitalize="off"
         aria-label=${state.rangeLabel}
+        aria-describedby=${state.rangeInvalid ? 'range-hint' : nothing}
+        aria-invalid=${state.rangeInvalid ? 'true' : nothing}
         maxlength=${state.range.maxLength}
         ?disabled=${state.rangeDisabled}
         ${syncedValue(state.range, this.rangeEdits)}
@@ -116,8 +118,12 @@ export class AppDiscoveryPage extends AppElement {
   }
 }
 
-function paragraph(className: string, text: string): TemplateResult | typeof nothing {
-  return text === '' ? nothing : html`<p class=${className}>${text}</p>`;
+function paragraph(
+  className: string,
+  text: string,
+  id: string | typeof nothing = nothing,
+): TemplateResult | typeof nothing {
+  return text === '' ? nothing : html`<p class=${className} id=${id}>${text}</p>`;
 }
 
 function renderPreset(preset: RangePresetState): TemplateResult {

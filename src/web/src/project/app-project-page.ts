@@ -5,7 +5,7 @@ import { live } from 'lit/directives/live.js';
 import { repeat } from 'lit/directives/repeat.js';
 import { AppElement } from '../app-element.js';
 import { send } from '../bridge.js';
-import { fieldError } from '../field-error.js';
+import { errorLineId, fieldError, invalidMark } from '../field-error.js';
 import { FieldEdits, syncedValue } from '../synced-value.js';
 import { ViewStateController } from '../view-state-controller.js';
 import type {
@@ -59,6 +59,14 @@ export class AppProjectPage extends AppElement {
   private readonly categoryEdits = new FieldEdits();
   private readonly nameEdits = new Map<string, FieldEdits>();
 
+  override connectedCallback(): void {
+    super.connectedCallback();
+    // Escape anywhere on the page forgets a first click on a delete or remove button.
+    this.addEventListener('keydown', (event: KeyboardEvent) => {
+      if (event.key === 'Escape') send('project.disarm');
+    });
+  }
+
   protected override render(): TemplateResult | typeof nothing {
     const state = this.state.value;
     if (state === undefined) {
@@ -98,18 +106,22 @@ export class AppProjectPage extends AppElement {
             type="text"
             class="field rename"
             aria-label=${state.rename.label}
+            aria-describedby=${errorLineId(state.rename.field, 'rename-error')}
+            aria-invalid=${invalidMark(state.rename.field)}
             maxlength=${state.rename.field.maxLength}
             ${syncedValue(state.rename.field, this.renameEdits)}
             @input=${(event: Event) =>
               send('project.setRename', this.renameEdits.edit(valueOf(event)))}
             @change=${(event: Event) =>
               send('project.rename', this.renameEdits.edit(valueOf(event)))}
-          />${fieldError(state.rename.field)}`}
+          />${fieldError(state.rename.field, 'rename-error')}`}
       <input
         type="text"
         class="field new-project"
         placeholder=${state.newName.placeholder}
         aria-label=${state.newName.label}
+        aria-describedby=${errorLineId(state.newName.field, 'new-project-error')}
+        aria-invalid=${invalidMark(state.newName.field)}
         maxlength=${state.newName.field.maxLength}
         ${syncedValue(state.newName.field, this.newNameEdits)}
         @input=${(event: Event) =>
@@ -126,7 +138,7 @@ export class AppProjectPage extends AppElement {
       >
         ${state.createButton.text}
       </button>
-      ${fieldError(state.newName.field)}
+      ${fieldError(state.newName.field, 'new-project-error')}
       ${state.deleteButton === null
         ? nothing
         : html`<button
@@ -162,6 +174,7 @@ export class AppProjectPage extends AppElement {
             type="button"
             class="chip-remove"
             title=${chip.removeTitle}
+            aria-label=${chip.removeLabel}
             @click=${() => send(commands.remove, { id: chip.id })}
           >
             ${chip.removeText}
@@ -173,13 +186,15 @@ export class AppProjectPage extends AppElement {
         class="field"
         placeholder=${group.input.placeholder}
         aria-label=${group.input.label}
+        aria-describedby=${errorLineId(group.input.field, `${kind}-error`)}
+        aria-invalid=${invalidMark(group.input.field)}
         maxlength=${group.input.field.maxLength}
         ${syncedValue(group.input.field, edits)}
         @input=${(event: Event) => send(commands.edit, edits.edit(valueOf(event)))}
         @keyup=${(event: KeyboardEvent) => {
           if (isEnter(event)) send(commands.add, edits.edit(valueOf(event)));
         }}
-      />${fieldError(group.input.field)}
+      />${fieldError(group.input.field, `${kind}-error`)}
     </div>`;
   }
 
@@ -198,6 +213,7 @@ export class AppProjectPage extends AppElement {
                 type="button"
                 class=${classMap({ preset: true, active: mode.active })}
                 data-mode=${mode.mode}
+                aria-pressed=${mode.active ? 'true' : 'false'}
                 @click=${() => send('project.setGroupMode', { mode: mode.mode })}
               >
                 ${mode.text}
@@ -231,13 +247,15 @@ export class AppProjectPage extends AppElement {
         class="field assignment-name"
         placeholder=${editor.name.placeholder}
         aria-label=${editor.name.label}
+        aria-describedby=${errorLineId(editor.name.field, `name-error-${row.id}`)}
+        aria-invalid=${invalidMark(editor.name.field)}
         maxlength=${editor.name.field.maxLength}
         ${syncedValue(editor.name.field, edits)}
         @input=${(event: Event) =>
           send('project.setName', { row: row.id, ...edits.edit(valueOf(event)) })}
         @change=${(event: Event) =>
           send('project.assignName', { row: row.id, ...edits.edit(valueOf(event)) })}
-      />${fieldError(editor.name.field)}${renderSelect(editor.category, 'category', (id) =>
+      />${fieldError(editor.name.field, `name-error-${row.id}`)}${renderSelect(editor.category, 'category', (id) =>
         send('project.assignCategory', { row: row.id, id }),
       )}${renderSelect(editor.room, 'room', (id) =>
         send('project.assignRoom', { row: row.id, id }),

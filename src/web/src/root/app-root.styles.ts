@@ -22,17 +22,9 @@ export const appRootStyles = css`
     font-weight: 600;
   }
 
-  .language-select select {
-    padding: 0.3rem 0.4rem;
-    border: 1px solid var(--border);
-    border-radius: 6px;
-    background: var(--bg);
-    color: var(--text);
-    font: inherit;
-    font-size: 0.85rem;
-  }
-
-  .visually-hidden {
+  /* Heard, not seen: the language select's label and the live region. */
+  .visually-hidden,
+  .announcer {
     position: absolute;
     width: 1px;
     height: 1px;
@@ -57,14 +49,17 @@ export const appRootStyles = css`
 
   .save-problem {
     border-color: #e5484d;
-    color: #e5484d;
+    color: var(--danger-text);
   }
 
   .tabs {
-    display: flex;
-    gap: 0.25rem;
     padding: 0 1rem;
     border-bottom: 1px solid var(--border);
+  }
+
+  .tab-list {
+    display: flex;
+    gap: 0.25rem;
   }
 
   .tab {
@@ -100,7 +95,7 @@ export const appRootStyles = css`
   }
 
   .app-footer a {
-    color: var(--accent);
+    color: var(--accent-text);
     text-decoration: none;
   }
 

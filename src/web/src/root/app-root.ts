@@ -1,6 +1,7 @@
 import { html, nothing } from 'lit';
 import type { TemplateResult } from 'lit';
 import { classMap } from 'lit/directives/class-map.js';
+import { keyed } from 'lit/directives/keyed.js';
 import { live } from 'lit/directives/live.js';
 import { AppElement } from '../app-element.js';
 import { send } from '../bridge.js';
@@ -35,12 +36,25 @@ export class AppRoot extends AppElement {
     return html`
       ${this.renderHeader(state)} ${this.renderTabs(state.tabs)} ${this.renderBanners(state)}
       <main class="app-main">
-        <div class="page" role="tabpanel" .hidden=${!isSelected(state.tabs, 'discovery')}>
+        <div
+          class="page"
+          role="tabpanel"
+          id=${panelId('discovery')}
+          aria-labelledby=${tabId('discovery')}
+          .hidden=${!isSelected(state.tabs, 'discovery')}
+        >
           <app-discovery-page></app-discovery-page>
         </div>
-        <div class="page" role="tabpanel" .hidden=${!isSelected(state.tabs, 'project')}>
+        <div
+          class="page"
+          role="tabpanel"
+          id=${panelId('project')}
+          aria-labelledby=${tabId('project')}
+          .hidden=${!isSelected(state.tabs, 'project')}
+        >
           <app-project-page></app-project-page>
         </div>
+        ${this.renderAnnouncement(state.announcement)}
       </main>
       ${this.renderFooter(state.footer)}
     `;
@@ -68,22 +82,55 @@ export class AppRoot extends AppElement {
     `;
   }
 
+  // The tabs pattern: the tab list sits in the navigation landmark; only the selected tab is in
+  // the Tab order, and the arrow keys, Home and End move between the tabs and select them.
   private renderTabs(tabs: TabState[]): TemplateResult {
     return html`
-      <nav class="tabs" role="tablist">
-        ${tabs.map(
-          (tab) => html`<button
-            type="button"
-            role="tab"
-            class=${classMap({ tab: true, active: tab.selected })}
-            aria-selected=${tab.selected ? 'true' : 'false'}
-            @click=${() => send('root.selectTab', { tab: tab.id })}
-          >
-            ${tab.label}
-          </button>`,
-        )}
+      <nav class="tabs">
+        <div class="tab-list" role="tablist" @keydown=${(event: KeyboardEvent) => this.onTabKey(event, tabs)}>
+          ${tabs.map(
+            (tab) => html`<button
+              type="button"
+              role="tab"
+              id=${tabId(tab.id)}
+              aria-controls=${panelId(tab.id)}
+              class=${classMap({ tab: true, active: tab.selected })}
+              aria-selected=${tab.selected ? 'true' : 'false'}
+              tabindex=${tab.selected ? '0' : '-1'}
+              @click=${() => send('root.selectTab', { tab: tab.id })}
+            >
+              ${tab.label}
+            </button>`,
+          )}
+        </div>
       </nav>
     `;
+  }
+
+  /**
+   * The one polite live region of the window. Each announcement replaces the node it is said in,
+   * so that the same words announced twice are heard twice.
+   */
+  private renderAnnouncement(announcement: RootState['announcement']): TemplateResult {
+    return html`<div class="announcer" role="status" aria-live="polite">
+      ${keyed(announcement.id, html`<span>${announcement.text}</span>`)}
+    </div>`;
+  }
+
+  private onTabKey(event: KeyboardEvent, tabs: TabState[]): void {
+    const focused = (event.target as HTMLElement).id;
+    const current = tabs.findIndex((tab) => tabId(tab.id) === focused);
+    const target = tabAfterKey(event.key, current, tabs.length);
+    if (target === null || current < 0) {
+      return;
+    }
+    event.preventDefault();
+    const tab = tabs[target];
+    if (tab === undefined) {
+      return;
+    }
+    this.renderRoot.querySelector<HTMLButtonElement>(`#${tabId(tab.id)}`)?.focus();
+    send('root.selectTab', { tab: tab.id });
   }
 
   /** The banner of failed saves and the notices of files set aside at start. */
@@ -126,6 +173,30 @@ export class AppRoot extends AppElement {
     // The web view must not navigate away from the page; the core opens the browser.
     event.preventDefault();
     send('root.openHomepage');
+  }
+}
+
+function tabId(id: TabState['id']): string {
+  return `tab-${id}`;
+}
+
+function panelId(id: TabState['id']): string {
+  return `panel-${id}`;
+}
+
+/** The index of the tab that a key moves to, wrapping around; null for any other key. */
+function tabAfterKey(key: string, current: number, count: number): number | null {
+  switch (key) {
+    case 'ArrowRight':
+      return (current + 1) % count;
+    case 'ArrowLeft':
+      return (current - 1 + count) % count;
+    case 'Home':
+      return 0;
+    case 'End':
+      return count - 1;
+    default:
+      return null;
   }
 }
 

@@ -20,7 +20,10 @@ export const appDeviceRowStyles = css`
     gap: 0.5rem;
   }
 
+  /* The vendor's colour is a brand colour picked for neither theme: mixed a little towards the
+     text colour it reaches text contrast on both backgrounds and keeps its hue. */
   .vendor-name {
+    color: color-mix(in srgb, var(--vendor-color) 80%, var(--text));
     font-size: 0.8rem;
     font-weight: 600;
     letter-spacing: 0.01em;
@@ -73,13 +76,13 @@ export const appDeviceRowStyles = css`
   }
 
   .channel-state.on {
-    color: var(--accent);
+    color: var(--accent-text);
   }
 
   .status button,
   .retry {
     padding: 0.25rem 0.7rem;
-    border: 1px solid var(--border);
+    border: 1px solid var(--control-border);
     border-radius: 6px;
     background: transparent;
     color: var(--text);
@@ -98,13 +101,25 @@ export const appDeviceRowStyles = css`
     margin-left: 0.4rem;
   }
 
+  /* The button that matches the channel's known state, so "On | On Off Toggle" shows which. */
+  .switch[aria-pressed='true'] {
+    border-color: var(--accent);
+    background: var(--accent-tint);
+  }
+
+  .lock-icon {
+    width: 0.95em;
+    height: 0.95em;
+    vertical-align: -0.1em;
+  }
+
   .device-hint {
     color: var(--text-muted);
     font-size: 0.85rem;
   }
 
   .device-hint.error {
-    color: #e5484d;
+    color: var(--danger-text);
   }
 
   .sign-in {

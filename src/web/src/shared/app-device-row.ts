@@ -8,6 +8,7 @@ import type { DeviceRowState, RowErrorState, RowStatusState } from '../view-stat
 import { appDeviceRowStyles } from './app-device-row.styles.js';
 import './app-device-image.js';
 import './app-sign-in.js';
+import { lockIcon } from './lock-icon.js';
 
 /** True when a slot holds an element or a text node with more than white space. */
 function slotHasContent(slot: HTMLSlotElement): boolean {
@@ -55,7 +56,7 @@ export class AppDeviceRow extends AppElement {
           .photo=${row.image.photo}
           .alt=${row.image.alt}
         ></app-device-image>
-        <span class="vendor-name" style=${styleMap({ color: row.vendor.color })} title=${row.vendor.title}
+        <span class="vendor-name" style=${styleMap({ '--vendor-color': row.vendor.color })} title=${row.vendor.title}
           >${row.vendor.name}</span
         >
       </div>
@@ -64,7 +65,9 @@ export class AppDeviceRow extends AppElement {
         <span class="device-meta"
           >${row.meta}${row.locked === null
             ? nothing
-            : html` <span class="locked" title=${row.locked.title}>${row.locked.text}</span>`}</span
+            : html` <span class="locked" title=${row.locked.title}
+                  >${lockIcon(row.locked.title)}</span
+                >`}</span
         >
         ${row.tags.length === 0
           ? nothing
@@ -94,6 +97,8 @@ export class AppDeviceRow extends AppElement {
               type="button"
               class="switch"
               data-action=${button.action}
+              aria-label=${button.label}
+              aria-pressed=${button.pressed === null ? nothing : String(button.pressed)}
               ?disabled=${button.disabled}
               @click=${() => emit(this, 'switchAction', button.action)}
             >
@@ -103,7 +108,9 @@ export class AppDeviceRow extends AppElement {
           ${status.error === null ? nothing : this.renderError(status.error)}
         `;
       case 'hint':
-        return html`<span class="device-hint">${status.text}</span>`;
+        return html`<span class="device-hint"
+          >${status.locked ? html`${lockIcon()} ` : nothing}${status.text}</span
+        >`;
       case 'error':
         return this.renderError(status);
     }
@@ -111,7 +118,12 @@ export class AppDeviceRow extends AppElement {
 
   private renderError(error: RowErrorState): TemplateResult {
     return html`<span class="device-hint error"
-      >${error.text}<button type="button" class="retry" @click=${() => emit(this, 'retry')}>
+      >${error.text}<button
+        type="button"
+        class="retry"
+        aria-label=${error.retryLabel}
+        @click=${() => emit(this, 'retry')}
+      >
         ${error.retryText}
       </button></span
     >`;

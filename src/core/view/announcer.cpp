@@ -1,0 +1,43 @@
+#include "core/view/announcer.hpp"
+
+#include <utility>
+
+#include "core/project/error_message_keys.hpp"
+
+namespace velmora::view {
+
+void Announcer::announce(std::string text) {
+  m_text = std::move(text);
+  ++m_number;
+  m_listeners.invoke();
+}
+
+nlohmann::json Announcer::state() const { return {{"id", m_number}, {"text", m_text}}; }
+
+loop::Subscription Announcer::subscribe(std::function<void()> changed) {
+  return m_listeners.add(std::move(changed));
+}
+
+int scanQuarter(const discovery::ScanProgress& progress) {
+  if (progress.total == 0 || progress.done >= progress.total) {
+    return progress.total == 0 ? 0 : 4;
+  }
+  return static_cast<int>(progress.done * 4 / progress.total);
+}
+
+boost::asio::awaitable<void> announcingFailure(boost::asio::awaitable<void> request,
+                                               std::string mac, std::string rowLabel,
+                                               Announcer& announcer,
+                                               const device::DeviceStateStore& store,
+                                               const i18n::I18nService& language) {
+  co_await std::move(request);
+  const auto state = store.stateFor(mac);
+  if (!state.error) {
+    co_return;
+  }
+  const auto t = language.translator();
+  const auto error = t(project::errorMessageKey(state.error->code), state.error->params);
+  announcer.announce(t("announce.rowError", {{"device", rowLabel}, {"error", error}}));
+}
+
+}  // namespace velmora::view
