@@ -5,3 +5,7 @@ velmora_add_unit_test(loop_tools_test
   ${CMAKE_CURRENT_LIST_DIR}/one_shot_value_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sleep_for_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/spawn_detached_test.cpp)
+velmora_add_unit_test(asio_thread_kind_test
+  ${CMAKE_CURRENT_LIST_DIR}/asio_thread_kind_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/asio_thread_kind_after_std_thread.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/asio_thread_kind_asio_alone.cpp)
