@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "shell/web_painting.hpp"
+
 namespace {
 
 constexpr int WIDTH = 900;
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: velmora-startup-floor STYLESHEET\n";
     return 2;
   }
+  // The engine paints as it does for the program: the floor differs only in what it shows.
+  velmora::shell::paintPageOnProcessor();
   std::ifstream file(argv[1]);
   std::stringstream stylesheet;
   stylesheet << file.rdbuf();
