@@ -8,6 +8,7 @@
 #include "shell/application.hpp"
 #include "shell/startup_thread.hpp"
 #include "shell/web_painting.hpp"
+#include "shell/web_script_engine.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 // GTK, GLib and WebKit keep caches for the life of the process; they are not leaks of ours.
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   using namespace velmora::shell;
   // Set while this is the only thread: changing the environment is not safe beside others.
   paintPageOnProcessor();
+  runPageScriptInterpreted();
   // The locale is read before the toolkit starts (which would set it too): the core starts
   // first and takes its language from it.
   std::setlocale(LC_ALL, "");
