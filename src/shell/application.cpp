@@ -15,6 +15,7 @@
 #include "shell/current_language.hpp"
 #include "shell/gtk_thread.hpp"
 #include "shell/url_opener.hpp"
+#include "shell/window_icon.hpp"
 
 namespace velmora::shell {
 namespace {
@@ -222,7 +223,6 @@ void Application::openWindow(WebKitWebView* view) {
   gtk_window_set_title(window, m_config.window.title.c_str());
   gtk_window_set_default_size(window, m_config.window.width, m_config.window.height);
   gtk_window_set_resizable(window, m_config.window.resizable ? TRUE : FALSE);
-  gtk_window_set_icon_name(window, m_config.identifier.c_str());
   // GTK 4 windows have no minimum size of their own; the size request of their child is one.
   gtk_widget_set_size_request(GTK_WIDGET(view), m_config.window.minWidth,
                               m_config.window.minHeight);
@@ -230,6 +230,7 @@ void Application::openWindow(WebKitWebView* view) {
   m_window = window;
   m_view = view;
   m_background = std::make_unique<ThemeBackground>(window, view);
+  setIconOnceLoaded(window, view, m_config.identifier);
   g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                      auto* app = static_cast<Application*>(self);
                      app->m_background.reset();

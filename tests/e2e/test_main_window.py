@@ -1,10 +1,14 @@
 """The main window: frame, languages, start rule, bridge refusals, policy and footer link."""
 
 import json
+import os
+import re
+import shutil
+import subprocess
 
 import pytest
 
-from conftest import catalogue, wait_until
+from conftest import BINARY, catalogue, wait_until
 
 LANGUAGES = ["de", "en", "es", "fr", "hr"]
 NAMES = ["Deutsch", "English", "Español", "Français", "Hrvatski"]
@@ -29,6 +33,38 @@ def test_window_title_size_and_version(start):
     assert link.text.strip() == "powered by Orbanet"
     assert session.texts(".app-footer a") == [" powered by Orbanet "]
     assert session.invoke({"command": "app.version", "args": {}}) == ["ok", "0.1.0"]
+
+
+ICON_SIZES = [16, 32, 48, 64]
+
+
+def install_icons(session):
+    """The program's icons where its package puts them, in the session's own data folder."""
+    built = BINARY.parents[2] / "web/dist/assets/icons"
+    for size in ICON_SIZES:
+        folder = session.data_home / f"icons/hicolor/{size}x{size}/apps"
+        folder.mkdir(parents=True)
+        shutil.copy(built / f"favicon-{size}.png", folder / "com.orbanet.velmora.png")
+
+
+@pytest.mark.skipif(shutil.which("xdotool") is None or shutil.which("xprop") is None,
+                    reason="needs xdotool and xprop (scripts/bootstrap)")
+def test_the_window_gets_its_icon_after_its_page(start, display):
+    start(prepare=install_icons)
+    env = {"DISPLAY": display, "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
+
+    def run(*command):
+        return subprocess.run(command, env=env, check=True, timeout=60, capture_output=True,
+                              text=True).stdout
+
+    window = run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora$").split()[0]
+
+    def icon_sizes():
+        listing = run("xprop", "-id", window, "_NET_WM_ICON")
+        return sorted({int(width) for width, _ in re.findall(r"Icon \((\d+) x (\d+)\)", listing)})
+
+    wait_until(lambda: icon_sizes() == ICON_SIZES, "the window's icon at every size",
+               state=icon_sizes)
 
 
 def test_language_select_lists_five_languages_and_switches_every_text(start):
