@@ -78,6 +78,7 @@ Application::Application(AppConfig config, LaunchMode mode)
   auto environment = coreEnvironment();
   m_languages = app::preferredLanguagesOf(environment);
   startCore(std::move(environment));
+  prefetchStartStates();
   g_signal_connect(m_app.get(), "activate", G_CALLBACK(+[](GtkApplication*, gpointer self) {
                      static_cast<Application*>(self)->activate();
                    }),
@@ -246,7 +247,23 @@ void Application::openWindow(WebKitWebView* view) {
   gtk_window_present(window);
 }
 
+void Application::prefetchStartStates() {
+  // Asked for now, the states are in while the web process starts, and the first start page is
+  // answered at once instead of after a trip through the core and back to this thread, which
+  // the window's start keeps busy. The core pushes every state again when the page's script
+  // starts, so nothing that changes in between is lost.
+  m_core->whenStarted([this](std::string states) {
+    if (!m_startPageServed) m_prefetchedStates = std::move(states);
+  });
+}
+
 void Application::requestStartStates(StartStatesAnswer answer) {
+  // Only the first start page uses the early states; a reload gets current ones.
+  const bool first = !std::exchange(m_startPageServed, true);
+  if (first && m_prefetchedStates) {
+    answer(std::exchange(m_prefetchedStates, std::nullopt));
+    return;
+  }
   // Whichever comes first, the states or the limit, answers; the other finds nothing to do.
   auto pending = std::make_shared<StartStatesAnswer>(std::move(answer));
   auto give = [pending](std::optional<std::string> states) {

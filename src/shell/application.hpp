@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ class Application {
   void startCore(app::AppEnvironment environment);
   [[nodiscard]] WebKitWebView* createWebView(LaunchMode mode);
   void openWindow(WebKitWebView* view);
+  void prefetchStartStates();
   void requestStartStates(StartStatesAnswer answer);
   void deliverPush(const std::string& view, const std::string& stateJson);
   void onScriptMessage(JSCValue* value, WebKitScriptMessageReply* reply);
@@ -62,6 +64,9 @@ class Application {
   WebKitWebView* m_view = nullptr;
   GtkWindow* m_window = nullptr;
   bool m_holding = false;
+  // The views' states for the first start page, asked for as soon as the core runs.
+  std::optional<std::string> m_prefetchedStates;
+  bool m_startPageServed = false;
 };
 
 }  // namespace velmora::shell
