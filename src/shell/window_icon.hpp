@@ -10,8 +10,8 @@ namespace velmora::shell {
 // Gives the window its icon once the page's first load has finished, when the GTK thread is
 // idle. The toolkit looks the name up in the icon theme and decodes the icon at several sizes
 // as soon as a window that has an icon name is realized: tens of milliseconds on the GTK thread
-// that would otherwise hold back the window's mapping. A window destroyed before then gets no
-// icon.
-void setIconOnceLoaded(GtkWindow* window, WebKitWebView* view, std::string iconName);
+// that would otherwise hold back the window's mapping. A window that goes away before
+// then is left alone.
+void setIconOnceLoaded(GtkWindow* window, WebKitWebView* view, const std::string& iconName);
 
 }  // namespace velmora::shell
