@@ -14,6 +14,7 @@
 #include "shell/asset_scheme.hpp"
 #include "shell/current_language.hpp"
 #include "shell/gtk_thread.hpp"
+#include "shell/start_page.hpp"
 #include "shell/url_opener.hpp"
 #include "shell/window_icon.hpp"
 
@@ -24,9 +25,6 @@ constexpr const char* MESSAGE_HANDLER = "velmora";
 constexpr const char* PUSH_SCRIPT = "window.__velmoraPush && window.__velmoraPush(view, state);";
 // Closing the window waits this long at most for saves that are under way.
 constexpr std::chrono::milliseconds FINISH_LIMIT{3000};
-// The start page waits this long at most for the core's first states (the stored language and
-// projects, the networks); past it, the page comes without them and asks the core itself.
-constexpr std::chrono::milliseconds START_STATES_LIMIT{1500};
 // The memory a web process of ours is expected to stay within, and how often it checks.
 constexpr guint MEMORY_LIMIT_MB = 100;
 constexpr double MEMORY_POLL_SECONDS = 5;
@@ -78,7 +76,7 @@ Application::Application(AppConfig config, LaunchMode mode)
   auto environment = coreEnvironment();
   m_languages = app::preferredLanguagesOf(environment);
   startCore(std::move(environment));
-  prefetchStartStates();
+  m_startPage = std::make_unique<StartPage>(*m_core);
   g_signal_connect(m_app.get(), "activate", G_CALLBACK(+[](GtkApplication*, gpointer self) {
                      static_cast<Application*>(self)->activate();
                    }),
@@ -135,10 +133,12 @@ void Application::setUpWebContext(const std::vector<std::string>& languages) {
   m_context = GObjectPtr<WebKitWebContext>::adopt(WEBKIT_WEB_CONTEXT(
       g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", pressure, nullptr)));
   webkit_network_session_set_memory_pressure_settings(pressure);
-  // One local page that is never navigated away from: no page cache, small memory caches.
-  webkit_web_context_set_cache_model(m_context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  // One local page that is never navigated away from, so the model's page cache stays empty.
+  // Not the document viewer's model: it drops every resource that nothing holds at once, so the
+  // script that the parser's look-ahead fetched was fetched again by the module loader.
+  webkit_web_context_set_cache_model(m_context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
   registerAssetScheme(m_context.get(),
-                      [this](StartStatesAnswer answer) { requestStartStates(std::move(answer)); });
+                      [this](StartStatesAnswer answer) { m_startPage->requestStates(std::move(answer)); });
   // The page's navigator.languages then matches the languages the core chose from.
   std::vector<const char*> list;
   for (const auto& tag : languages) list.push_back(tag.c_str());
@@ -215,7 +215,7 @@ WebKitWebView* Application::createWebView(LaunchMode mode) {
                      if (app->m_window != nullptr) gtk_window_destroy(app->m_window);
                    }),
                    this);
-  webkit_web_view_load_uri(view, m_config.startUrl.c_str());
+  m_startPage->loadInto(view, m_config.startUrl);
   return view;
 }
 
@@ -245,32 +245,6 @@ void Application::openWindow(WebKitWebView* view) {
     m_holding = false;
   }
   gtk_window_present(window);
-}
-
-void Application::prefetchStartStates() {
-  // Asked for now, the states are in while the web process starts, and the first start page is
-  // answered at once instead of after a trip through the core and back to this thread, which
-  // the window's start keeps busy. The core pushes every state again when the page's script
-  // starts, so nothing that changes in between is lost.
-  m_core->whenStarted([this](std::string states) {
-    if (!m_startPageServed) m_prefetchedStates = std::move(states);
-  });
-}
-
-void Application::requestStartStates(StartStatesAnswer answer) {
-  // Only the first start page uses the early states; a reload gets current ones.
-  const bool first = !std::exchange(m_startPageServed, true);
-  if (first && m_prefetchedStates) {
-    answer(std::exchange(m_prefetchedStates, std::nullopt));
-    return;
-  }
-  // Whichever comes first, the states or the limit, answers; the other finds nothing to do.
-  auto pending = std::make_shared<StartStatesAnswer>(std::move(answer));
-  auto give = [pending](std::optional<std::string> states) {
-    if (auto once = std::exchange(*pending, nullptr)) once(std::move(states));
-  };
-  m_core->whenStarted([give](std::string states) { give(std::move(states)); });
-  runOnGtkThreadAfter(START_STATES_LIMIT, [give] { give(std::nullopt); });
 }
 
 void Application::deliverPush(const std::string& view, const std::string& stateJson) {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "shell/core_host.hpp"
 #include "shell/asset_scheme.hpp"
 #include "shell/gobject_ptr.hpp"
+#include "shell/start_page.hpp"
 #include "shell/theme_background.hpp"
 
 namespace velmora::shell {
@@ -41,8 +41,6 @@ class Application {
   void startCore(app::AppEnvironment environment);
   [[nodiscard]] WebKitWebView* createWebView(LaunchMode mode);
   void openWindow(WebKitWebView* view);
-  void prefetchStartStates();
-  void requestStartStates(StartStatesAnswer answer);
   void deliverPush(const std::string& view, const std::string& stateJson);
   void onScriptMessage(JSCValue* value, WebKitScriptMessageReply* reply);
   [[nodiscard]] gboolean onDecidePolicy(WebKitPolicyDecision* decision,
@@ -64,9 +62,7 @@ class Application {
   WebKitWebView* m_view = nullptr;
   GtkWindow* m_window = nullptr;
   bool m_holding = false;
-  // The views' states for the first start page, asked for as soon as the core runs.
-  std::optional<std::string> m_prefetchedStates;
-  bool m_startPageServed = false;
+  std::unique_ptr<StartPage> m_startPage;
 };
 
 }  // namespace velmora::shell

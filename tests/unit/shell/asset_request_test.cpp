@@ -69,6 +69,23 @@ TEST(AssetRequest, ThePolicyAllowsNothingBeyondTheOrigin) {
             "connect-src 'self'");
 }
 
+TEST(AssetRequest, TheStartPageCarriesThePolicyItselfBeforeAnythingItLoads) {
+  // The first start page is loaded without the scheme's headers: its own policy must be the same.
+  const std::string page = text(answerAssetRequest("/"));
+  const std::string meta = "http-equiv=\"Content-Security-Policy\"";
+  const std::string content = "content=\"" + std::string(CONTENT_SECURITY_POLICY) + "\"";
+  const auto metaAt = page.find(meta);
+  ASSERT_NE(metaAt, std::string::npos);
+  EXPECT_EQ(page.find(meta, metaAt + 1), std::string::npos);
+  const auto contentAt = page.find(content, metaAt);
+  ASSERT_NE(contentAt, std::string::npos);
+  EXPECT_LT(contentAt, page.find('>', metaAt));
+  for (const char* loader : {"<link", "<script"}) {
+    SCOPED_TRACE(loader);
+    EXPECT_LT(contentAt, page.find(loader));
+  }
+}
+
 TEST(AssetRequest, TheStartPageCarriesTheStatesAsJsonThatNoTextCanBreakOutOf) {
   const std::string page = text(answerAssetRequest("/"));
   struct Case {
