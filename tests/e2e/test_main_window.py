@@ -1,4 +1,4 @@
-"""The main window: frame, languages, start rule, bridge refusals, policy and footer link."""
+"""The main window: frame, languages, start rule, reloads, bridge refusals, policy and footer link."""
 
 import json
 import os
@@ -130,6 +130,31 @@ def test_start_rule_keeps_the_discovery_tab_without_stored_devices(start):
     # The view has had its first state; ask the core once more so that any start rule has run.
     assert session.invoke({"command": "app.ready", "args": {}}) == ["ok", None]
     assert [t[1] for t in selected_tab(session)] == ["true", "false"]
+
+
+def test_a_reload_and_every_later_start_page_carry_the_states_of_their_moment(start):
+    session = start()
+    browser = session.browser
+    session.choose("select", "fr")
+    wait_until(lambda: browser.execute_script("return document.documentElement.lang") == "fr",
+               "the page in French")
+    # The first start page came with the states of the program's start (English); one asked
+    # for now carries French.
+    page = browser.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "fetch('/index.html').then(r => r.text()).then(done, e => done(String(e)));")
+    block = re.search(r'<script type="application/json" id="start-states">(.*?)</script>', page)
+    assert block is not None, page[:300]
+    assert json.loads(block.group(1))["root"]["lang"] == "fr"
+
+    browser.refresh()
+    wait_until(lambda: browser.execute_script(
+        "const r = document.querySelector('app-root');"
+        "return r && r.shadowRoot && r.shadowRoot.querySelector('footer') !== null;"),
+        "the reloaded page's first state")
+    texts = catalogue("fr")
+    assert browser.execute_script("return document.documentElement.lang") == "fr"
+    assert [t[0] for t in selected_tab(session)] == [texts["tab.discovery"], texts["tab.project"]]
 
 
 def test_bridge_refuses_unknown_commands_and_bad_messages(start):
