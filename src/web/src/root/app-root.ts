@@ -20,6 +20,17 @@ export class AppRoot extends AppElement {
   static override styles = appRootStyles;
 
   private readonly state = new ViewStateController(this, 'root');
+  // The page that is not shown is rendered only after the first frame, which then waits for
+  // the shown page alone; from then on both pages stay alive.
+  private bothPagesRendered = false;
+
+  override connectedCallback(): void {
+    super.connectedCallback();
+    afterNextPaint(() => {
+      this.bothPagesRendered = true;
+      this.requestUpdate();
+    });
+  }
 
   protected override willUpdate(): void {
     const lang = this.state.value?.lang;
@@ -36,28 +47,29 @@ export class AppRoot extends AppElement {
     return html`
       ${this.renderHeader(state)} ${this.renderTabs(state.tabs)} ${this.renderBanners(state)}
       <main class="app-main">
-        <div
-          class="page"
-          role="tabpanel"
-          id=${panelId('discovery')}
-          aria-labelledby=${tabId('discovery')}
-          .hidden=${!isSelected(state.tabs, 'discovery')}
-        >
-          <app-discovery-page></app-discovery-page>
-        </div>
-        <div
-          class="page"
-          role="tabpanel"
-          id=${panelId('project')}
-          aria-labelledby=${tabId('project')}
-          .hidden=${!isSelected(state.tabs, 'project')}
-        >
-          <app-project-page></app-project-page>
-        </div>
+        ${this.renderPage(state.tabs, 'discovery', html`<app-discovery-page></app-discovery-page>`)}
+        ${this.renderPage(state.tabs, 'project', html`<app-project-page></app-project-page>`)}
         ${this.renderAnnouncement(state.announcement)}
       </main>
       ${this.renderFooter(state.footer)}
     `;
+  }
+
+  private renderPage(
+    tabs: TabState[],
+    id: TabState['id'],
+    page: TemplateResult,
+  ): TemplateResult {
+    const shown = isSelected(tabs, id);
+    return html`<div
+      class="page"
+      role="tabpanel"
+      id=${panelId(id)}
+      aria-labelledby=${tabId(id)}
+      .hidden=${!shown}
+    >
+      ${shown || this.bothPagesRendered ? page : nothing}
+    </div>`;
   }
 
   private renderHeader(state: RootState): TemplateResult {
@@ -198,6 +210,12 @@ function tabAfterKey(key: string, current: number, count: number): number | null
     default:
       return null;
   }
+}
+
+/** Calls `done` once the next frame has been painted. */
+function afterNextPaint(done: () => void): void {
+  // An animation frame's callbacks run just before its paint; a task queued from one runs after.
+  requestAnimationFrame(() => setTimeout(done));
 }
 
 function isSelected(tabs: TabState[], id: TabState['id']): boolean {
