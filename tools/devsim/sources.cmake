@@ -36,3 +36,8 @@ if(NOT WIN32)
   add_executable(velmora-devsim ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
   target_link_libraries(velmora-devsim PRIVATE velmora::devsim velmora::build_flags)
 endif()
+velmora_unity_build(velmora_devsim)
+# Files with file-local names that another file also defines, or whose coroutine frames hold
+# file-local types (which GCC refuses inside a batch, -Wsubobject-linkage), stay alone.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/rpc_api.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/simulator.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -9,3 +9,10 @@ velmora_add_unit_test(asio_thread_kind_test
   ${CMAKE_CURRENT_LIST_DIR}/asio_thread_kind_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/asio_thread_kind_after_std_thread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/asio_thread_kind_asio_alone.cpp)
+# Which thread class Asio picks depends on what each of these files includes first, which is what
+# they test: no precompiled header goes before their own includes.
+set_source_files_properties(
+  ${CMAKE_CURRENT_LIST_DIR}/asio_thread_kind_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/asio_thread_kind_after_std_thread.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/asio_thread_kind_asio_alone.cpp
+  PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
