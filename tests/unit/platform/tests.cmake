@@ -11,8 +11,8 @@ foreach(unit ${platform_units})
 endforeach()
 if(WIN32)
   # Wine takes the user's languages from the locale, so the test can name the one to expect.
-  set_tests_properties(windows_adapters_test PROPERTIES
-    ENVIRONMENT "LC_ALL=fr_CA.UTF-8;VELMORA_EXPECTED_LANGUAGE=fr-CA")
+  set_property(TARGET windows_adapters_test PROPERTY VELMORA_UNIT_TEST_ENVIRONMENT
+    "LC_ALL=fr_CA.UTF-8;VELMORA_EXPECTED_LANGUAGE=fr-CA")
 endif()
 
 # The Windows network listing runs against interfaces that its runner makes in the Windows
