@@ -38,8 +38,10 @@ RefreshQueue::~RefreshQueue() {
 
 void RefreshQueue::add(device::DiscoveredDevice device) {
   auto& state = *m_state;
-  const auto [place, added] = state.waiting.insert_or_assign(device.mac, std::move(device));
-  if (added) state.order.push_back(place->first);
+  auto mac = device.mac;
+  if (state.waiting.insert_or_assign(mac, std::move(device)).second) {
+    state.order.push_back(std::move(mac));
+  }
   if (state.running < state.limit) {
     ++state.running;
     loop::spawnDetached(state.executor, work(m_state));
@@ -50,6 +52,7 @@ boost::asio::awaitable<void> RefreshQueue::work(std::shared_ptr<State> state) {
   while (!state->closed && !state->order.empty()) {
     auto node = state->waiting.extract(state->order.front());
     state->order.pop_front();
+    if (!node) continue;
     try {
       co_await state->refresh(std::move(node.mapped()));
     } catch (...) {

@@ -489,22 +489,28 @@ TEST_F(ProjectPageTest, CommandsCheckTheirArguments) {
   EXPECT_EQ(page->groupMode(), project::GroupMode::Category);
 }
 
+// The address of the i-th device of a large project.
+std::string largeProjectIp(int i) {
+  return "10.0." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1);
+}
+
 // A project far larger than the number of refreshes that may run at once.
 std::string largeProject(int devices) {
   auto list = json::array();
   for (int i = 0; i < devices; ++i) {
-    char mac[13];
-    std::snprintf(mac, sizeof mac, "AABBCC%06X", i);
+    char mac[32];
+    std::snprintf(mac, sizeof mac, "AABBCC%06X", static_cast<unsigned>(i));
     list.push_back({{"mac", mac},
-                    {"ip", "10.0." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1)},
+                    {"ip", largeProjectIp(i)},
                     {"generation", 1},
                     {"model", "SHSW-1"},
-                    {"channelIds", {0}}});
+                    {"channelIds", json::array({0})}});
   }
   const json project = {{"id", "p1"},       {"name", "Hall"}, {"rooms", json::array()},
                         {"categories", json::array()}, {"devices", list},
                         {"assignments", json::object()}};
-  return json{{"projects", {{"version", 1}, {"activeProjectId", "p1"}, {"projects", {project}}}}}
+  return json{{"projects",
+               {{"version", 1}, {"activeProjectId", "p1"}, {"projects", json::array({project})}}}}
       .dump();
 }
 
@@ -513,7 +519,10 @@ class LargeProjectPageTest : public ProjectPageTest {
   static constexpr int DEVICES = 100;
   static constexpr std::size_t LIMIT = 32;
 
-  LargeProjectPageTest() : ProjectPageTest(largeProject(DEVICES)) { http->hold = true; }
+  LargeProjectPageTest() : ProjectPageTest(largeProject(DEVICES)) {
+    for (int i = 0; i < DEVICES; ++i) statuses[largeProjectIp(i)] = relays({true});
+    http->hold = true;
+  }
 
   // Starts the page with every device request held, so that none ends until released.
   void openHeld() {
