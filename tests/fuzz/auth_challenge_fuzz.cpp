@@ -18,12 +18,14 @@ namespace {
 
 using namespace velmora;
 
+// The characters besides letters and digits that a token may hold (RFC 9110).
+constexpr std::string_view TOKEN_SPECIALS = "!#$%&'*+-.^_`|~";
+
 bool isToken(std::string_view text) {
-  constexpr std::string_view SPECIALS = "!#$%&'*+-.^_`|~";
-  return !text.empty() && std::ranges::all_of(text, [SPECIALS](char c) {
+  return !text.empty() && std::ranges::all_of(text, [](char c) {
     const auto u = static_cast<unsigned char>(c);
     return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
-           SPECIALS.find(c) != std::string_view::npos;
+           TOKEN_SPECIALS.find(c) != std::string_view::npos;
   });
 }
 
