@@ -116,8 +116,9 @@ app::AppEnvironment Application::coreEnvironment() const {
   environment.listLocalNetworks = [] { return platform::listLocalNetworks(); };
   environment.keyring = platform::systemKeyring();
   environment.openUrl = [](std::string url, app::OpenUrlDone done) {
-    runOnGtkThread(
-        [url = std::move(url), done = std::move(done)] { done(openWithDefaultHandler(url)); });
+    runOnGtkThread([url = std::move(url), done = std::move(done)]() mutable {
+      openWithDefaultHandler(url, std::move(done));
+    });
   };
   return environment;
 }
@@ -299,9 +300,9 @@ gboolean Application::onDecidePolicy(WebKitPolicyDecision* decision,
 }
 
 void Application::openExternally(const std::string& url) {
-  if (auto failure = openWithDefaultHandler(url)) {
-    std::cerr << "velmora: opening " << url << " failed: " << *failure << '\n';
-  }
+  openWithDefaultHandler(url, [url](std::optional<std::string> failure) {
+    if (failure) std::cerr << "velmora: opening " << url << " failed: " << *failure << '\n';
+  });
 }
 
 }  // namespace velmora::shell

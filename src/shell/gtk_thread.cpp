@@ -19,8 +19,15 @@ void deleteTask(gpointer data) { delete static_cast<Task*>(data); }
 }  // namespace
 
 void runOnGtkThread(std::function<void()> task) {
-  g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, runOnce, new Task(std::move(task)),
-                             deleteTask);
+  // Not g_main_context_invoke: it runs the task inline whenever the calling thread can acquire
+  // the context, which the core thread can while no loop owns it. Before the loop that takes the
+  // context from g_application_run, after it tasks would call GTK and WebKit from the core
+  // thread. An idle source attached to the context is dispatched only by the thread running it.
+  GSource* source = g_idle_source_new();
+  g_source_set_priority(source, G_PRIORITY_DEFAULT);
+  g_source_set_callback(source, runOnce, new Task(std::move(task)), deleteTask);
+  g_source_attach(source, g_main_context_default());
+  g_source_unref(source);
 }
 
 void runOnGtkThreadAfter(std::chrono::milliseconds delay, std::function<void()> task) {

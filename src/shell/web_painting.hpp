@@ -14,8 +14,8 @@ namespace velmora::shell {
 // draws first needs a shader compiled, and on a machine that renders in software (no graphics
 // driver, a virtual machine, a remote display) that held the first paint back by more than a
 // second. A choice already made in the environment stays.
-inline void paintPageOnProcessor() {
-  g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
-}
+inline constexpr const char* PAINT_ON_PROCESSOR_VARIABLE = "WEBKIT_SKIA_ENABLE_CPU_RENDERING";
+
+inline void paintPageOnProcessor() { g_setenv(PAINT_ON_PROCESSOR_VARIABLE, "1", FALSE); }
 
 }  // namespace velmora::shell

@@ -12,6 +12,8 @@ namespace velmora::shell {
 // code. The page's script only renders the states the core sends; the compilers' code and the
 // code they generate cost the web process about ten megabytes after a scan for no visible gain.
 // A choice already made in the environment stays.
-inline void runPageScriptInterpreted() { g_setenv("JSC_useJIT", "0", FALSE); }
+inline constexpr const char* SCRIPT_COMPILER_VARIABLE = "JSC_useJIT";
+
+inline void runPageScriptInterpreted() { g_setenv(SCRIPT_COMPILER_VARIABLE, "0", FALSE); }
 
 }  // namespace velmora::shell

@@ -3,7 +3,8 @@
 # ordinary test, so an input that once failed stays fixed under either compiler. With
 # VELMORA_FUZZ (Clang only, see bench/fuzz) each target is also built as a libFuzzer program.
 set(VELMORA_FUZZ_TARGETS
-  identify_device parse_status project_file store_text parse_range json_bounded command_message)
+  identify_device parse_status project_file store_text parse_range json_bounded command_message
+  auth_challenge)
 set(VELMORA_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 foreach(target ${VELMORA_FUZZ_TARGETS})

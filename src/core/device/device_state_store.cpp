@@ -49,7 +49,19 @@ void DeviceStateStore::setState(const std::string& mac, DeviceState state) {
   m_states.set(Value(m_current));
 }
 
+DeviceStateStore::RequestNumber DeviceStateStore::startRequest(const std::string& mac) {
+  const auto request = ++m_requestsStarted;
+  m_latestRequest.insert_or_assign(mac, request);
+  return request;
+}
+
+bool DeviceStateStore::isLatest(const std::string& mac, RequestNumber request) const {
+  const auto found = m_latestRequest.find(mac);
+  return found != m_latestRequest.end() && found->second == request;
+}
+
 boost::asio::awaitable<void> DeviceStateStore::loadStatus(DiscoveredDevice device) {
+  const auto request = startRequest(device.mac);
   auto credentials = m_passwords.find(device.mac);
   if (device.authEnabled && !credentials) {
     setState(device.mac, errorState(DeviceError{DeviceErrorCode::Locked, {}}));
@@ -72,13 +84,14 @@ boost::asio::awaitable<void> DeviceStateStore::loadStatus(DiscoveredDevice devic
   } catch (...) {
     outcome = errorState(std::current_exception());
   }
-  setState(device.mac, std::move(outcome));
+  if (isLatest(device.mac, request)) setState(device.mac, std::move(outcome));
 }
 
 boost::asio::awaitable<void> DeviceStateStore::switchChannel(DiscoveredDevice device, int channel,
                                                              SwitchAction action) {
   auto switching = stateFor(device.mac);
   if (switching.busy || switching.locked) co_return;
+  const auto request = startRequest(device.mac);
   switching.busy = true;
   switching.error = std::nullopt;
   setState(device.mac, std::move(switching));
@@ -92,7 +105,8 @@ boost::asio::awaitable<void> DeviceStateStore::switchChannel(DiscoveredDevice de
     failed = errorState(std::current_exception());
   }
   if (failed) {
-    setState(device.mac, std::move(*failed));
+    // A read started during the switch has the newer word on the device, and its outcome stands.
+    if (isLatest(device.mac, request)) setState(device.mac, std::move(*failed));
     co_return;
   }
   co_await loadStatus(std::move(device));

@@ -29,6 +29,11 @@ using DeviceStateMap = std::map<std::string, DeviceState, std::less<>>;
 // last error and whether the device asks for a password. The map is published to the subscribers
 // of all() after every change; a map that anyone holds never changes. Entries are never removed. Lives on
 // the core loop, like everything it calls.
+//
+// Requests for one device may overlap (a refresh of the project page during a switch, the same
+// device read by both pages). The state shows the outcome of the request that started last, not
+// of the one that ended last: a reply that arrives after a later request was started answers an
+// older question and is dropped, so a slow read can never overwrite what a switch read after it.
 class DeviceStateStore {
  public:
   using Value = loop::Observable<DeviceStateMap>::Value;
@@ -57,7 +62,12 @@ class DeviceStateStore {
                                                            SwitchAction action);
 
  private:
+  using RequestNumber = unsigned long long;
+
   void setState(const std::string& mac, DeviceState state);
+  // Numbers a request for the device that starts now; it is the device's latest until the next.
+  [[nodiscard]] RequestNumber startRequest(const std::string& mac);
+  [[nodiscard]] bool isLatest(const std::string& mac, RequestNumber request) const;
 
   const DeviceControl& m_control;
   auth::PasswordMemory m_noPasswords;
@@ -65,6 +75,9 @@ class DeviceStateStore {
   // The current map, shared with m_states, which publishes it read-only.
   std::shared_ptr<DeviceStateMap> m_current = std::make_shared<DeviceStateMap>();
   loop::Observable<DeviceStateMap> m_states{Value(m_current)};
+  // The number of the request that started last, per device.
+  std::map<std::string, RequestNumber, std::less<>> m_latestRequest;
+  RequestNumber m_requestsStarted = 0;
 };
 
 }  // namespace velmora::device

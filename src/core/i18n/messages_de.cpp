@@ -179,6 +179,10 @@ constinit const Catalogue DE{{
     {"storage.saveFailed",
      "Die Änderungen konnten nicht gespeichert werden ({reason}). Sie bleiben erhalten, "
      "solange Velmora geöffnet ist, und das Speichern wird erneut versucht."},
+    {"storage.reasonNoSpace", "kein Speicherplatz mehr frei"},
+    {"storage.reasonAccessDenied", "Zugriff verweigert"},
+    {"storage.reasonReadOnly", "das Laufwerk ist schreibgeschützt"},
+    {"storage.reasonFolderInTheWay", "ein Ordner gleichen Namens ist im Weg"},
     {"storage.setAside",
      "{file} konnte nicht gelesen werden. Die Datei wurde als {copy} in {folder} aufbewahrt, "
      "und Velmora startete ohne ihren Inhalt."},

@@ -176,6 +176,10 @@ constinit const Catalogue EN{{
     {"storage.saveFailed",
      "Your changes could not be saved ({reason}). They are kept while Velmora is open, and "
      "saving is tried again."},
+    {"storage.reasonNoSpace", "no space left on the disk"},
+    {"storage.reasonAccessDenied", "access denied"},
+    {"storage.reasonReadOnly", "the drive is read-only"},
+    {"storage.reasonFolderInTheWay", "a folder of the same name is in the way"},
     {"storage.setAside",
      "{file} could not be read. It was kept as {copy} in {folder}, and Velmora started without "
      "its content."},

@@ -182,6 +182,10 @@ constinit const Catalogue ES{{
     {"storage.saveFailed",
      "No se pudieron guardar los cambios ({reason}). Se conservan mientras Velmora esté "
      "abierto y se volverá a intentar guardarlos."},
+    {"storage.reasonNoSpace", "no queda espacio en el disco"},
+    {"storage.reasonAccessDenied", "acceso denegado"},
+    {"storage.reasonReadOnly", "la unidad es de solo lectura"},
+    {"storage.reasonFolderInTheWay", "hay una carpeta con el mismo nombre en su lugar"},
     {"storage.setAside",
      "No se pudo leer {file}. Se ha conservado como {copy} en {folder} y Velmora se inició sin "
      "su contenido."},

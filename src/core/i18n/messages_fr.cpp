@@ -186,6 +186,10 @@ constinit const Catalogue FR{{
     {"storage.saveFailed",
      "Les modifications n’ont pas pu être enregistrées ({reason}). Elles sont conservées tant "
      "que Velmora est ouvert, et l’enregistrement sera retenté."},
+    {"storage.reasonNoSpace", "plus d’espace libre sur le disque"},
+    {"storage.reasonAccessDenied", "accès refusé"},
+    {"storage.reasonReadOnly", "le lecteur est en lecture seule"},
+    {"storage.reasonFolderInTheWay", "un dossier du même nom est à sa place"},
     {"storage.setAside",
      "{file} n’a pas pu être lu. Il a été conservé sous le nom {copy} dans {folder}, et "
      "Velmora a démarré sans son contenu."},

@@ -175,6 +175,10 @@ constinit const Catalogue HR{{
     {"storage.saveFailed",
      "Promjene nije bilo moguće spremiti ({reason}). Zadržavaju se dok je Velmora otvorena, a "
      "spremanje se ponovno pokušava."},
+    {"storage.reasonNoSpace", "na disku više nema mjesta"},
+    {"storage.reasonAccessDenied", "pristup odbijen"},
+    {"storage.reasonReadOnly", "pogon je samo za čitanje"},
+    {"storage.reasonFolderInTheWay", "na tom mjestu već postoji mapa istog naziva"},
     {"storage.setAside",
      "Datoteku {file} nije bilo moguće pročitati. Sačuvana je kao {copy} u {folder}, a Velmora "
      "je pokrenuta bez njezina sadržaja."},

@@ -35,8 +35,8 @@ struct StorageService::OpenFile {
   // Writes in the order they were issued, not yet part of a save.
   std::deque<PendingWrite> pending;
   bool saving = false;
-  // Why the file could not be opened, in the system's words; empty when it could.
-  std::string failure;
+  // Why the file could not be opened; an empty text when it could.
+  FailureReason failure;
 };
 
 // An open store takes the value at once, so that a read issued after the write sees it; a store

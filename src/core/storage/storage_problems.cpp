@@ -11,7 +11,7 @@ loop::Subscription StorageProblems::subscribe(
       [callback = std::move(callback)](const auto& status) { callback(*status); });
 }
 
-void StorageProblems::saveFailed(std::string_view fileName, std::string reason,
+void StorageProblems::saveFailed(std::string_view fileName, FailureReason reason,
                                  UnsavedValues values) {
   auto& unsaved = m_unsaved[std::string{fileName}];
   for (auto& [key, value] : values) unsaved.insert_or_assign(key, std::move(value));
@@ -19,9 +19,10 @@ void StorageProblems::saveFailed(std::string_view fileName, std::string reason,
   StorageStatus next = status();
   const auto found = std::ranges::find(next.failures, fileName, &SaveFailure::fileName);
   if (found != next.failures.end()) {
-    found->reason = std::move(reason);
+    found->reason = std::move(reason.text);
+    found->error = reason.error;
   } else {
-    next.failures.push_back({std::string{fileName}, std::move(reason)});
+    next.failures.push_back({std::string{fileName}, std::move(reason.text), reason.error});
   }
   publish(std::move(next));
 }

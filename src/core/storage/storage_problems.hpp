@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/loop/observable.hpp"
@@ -14,10 +15,20 @@
 
 namespace velmora::storage {
 
+// Why a save failed: the system's words, and the system's error where the failure has one, so
+// that the user can be told a known cause in the user's language.
+struct FailureReason {
+  std::string text;
+  std::error_code error;
+
+  friend bool operator==(const FailureReason&, const FailureReason&) = default;
+};
+
 // A store file whose last save failed. It stays until a save of the file succeeds.
 struct SaveFailure {
   std::string fileName;
-  std::string reason;  // in the system's words, such as "Read-only file system"
+  std::string reason;    // in the system's words, such as "Read-only file system"
+  std::error_code error;  // the system's error; none when the failure had no error code
 
   friend bool operator==(const SaveFailure&, const SaveFailure&) = default;
 };
@@ -57,7 +68,7 @@ class StorageProblems {
   [[nodiscard]] loop::Subscription subscribe(std::function<void(const StorageStatus&)> callback);
 
   // The save of `keys` of the file failed; `values` are the values those keys hold now.
-  void saveFailed(std::string_view fileName, std::string reason, UnsavedValues values);
+  void saveFailed(std::string_view fileName, FailureReason reason, UnsavedValues values);
   // A save that carried `keys` of the file ended well.
   void saved(std::string_view fileName, const std::vector<std::string>& keys);
   // A newer value of the key is on its way to the disk; the one that failed need not be retried.

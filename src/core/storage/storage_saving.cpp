@@ -52,7 +52,7 @@ boost::asio::awaitable<void> StorageService::saveQueued(std::shared_ptr<OpenFile
   }
   while (!entry->pending.empty()) {
     const std::deque<PendingWrite> batch = std::exchange(entry->pending, {});
-    const std::optional<std::string> failure = co_await saveEntry(entry);
+    const std::optional<FailureReason> failure = co_await saveEntry(entry);
     if (failure) {
       saveFailed(entry->name, *failure, valuesOf(batch, entry->store));
     } else {
@@ -80,7 +80,7 @@ boost::asio::awaitable<void> StorageService::saveQueued(std::shared_ptr<OpenFile
   savingStopped();
 }
 
-boost::asio::awaitable<std::optional<std::string>> StorageService::saveEntry(
+boost::asio::awaitable<std::optional<FailureReason>> StorageService::saveEntry(
     std::shared_ptr<OpenFile> entry) {
   const std::filesystem::path path = *m_folder / entry->name;
   try {
@@ -88,18 +88,18 @@ boost::asio::awaitable<std::optional<std::string>> StorageService::saveEntry(
       const KeptCopy copy = co_await m_files->keepCopy(path);
       if (copy.error) {
         reportStorageFailure("keeping a copy of", entry->name, copy.error.message());
-        co_return copy.error.message();
+        co_return FailureReason{copy.error.message(), copy.error};
       }
       copyKept(entry->name, copy);
     }
     const FileResult result = co_await m_files->save(path, entry->store);
     if (result.ok()) co_return std::nullopt;
     reportStorageFailure("saving", entry->name, result.step + ": " + result.error.message());
-    co_return result.error.message();
+    co_return FailureReason{result.error.message(), result.error};
   } catch (...) {
     const std::string failure = describeException(std::current_exception());
     reportStorageFailure("saving", entry->name, failure);
-    co_return failure;
+    co_return FailureReason{failure, {}};
   }
 }
 
@@ -127,7 +127,7 @@ void StorageService::copyKept(const std::string& fileName, const KeptCopy& copy)
   if (copy.path) m_problems.addNotice(FileNoticeKind::RepairedCopy, fileName, *copy.path);
 }
 
-void StorageService::saveFailed(const std::string& fileName, std::string reason,
+void StorageService::saveFailed(const std::string& fileName, FailureReason reason,
                                 UnsavedValues values) {
   m_problems.saveFailed(fileName, std::move(reason), std::move(values));
 }

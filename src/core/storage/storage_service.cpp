@@ -107,7 +107,7 @@ std::shared_ptr<StorageService::OpenFile> StorageService::entryFor(std::string_v
 boost::asio::awaitable<void> StorageService::openEntry(std::shared_ptr<OpenFile> entry) {
   if (!m_folder) {
     reportStorageFailure("opening", entry->name, "no data folder");
-    entry->failure = "no data folder";
+    entry->failure = {"no data folder", {}};
     entry->opened.set(false);
     co_return;
   }
@@ -124,8 +124,8 @@ boost::asio::awaitable<void> StorageService::openEntry(std::shared_ptr<OpenFile>
         if (write.value) entry->store.insert_or_assign(write.key, *std::exchange(write.value, {}));
       }
     } else {
-      entry->failure = result.error.message();
-      reportStorageFailure("opening", entry->name, entry->failure);
+      entry->failure = {result.error.message(), result.error};
+      reportStorageFailure("opening", entry->name, entry->failure.text);
     }
     if (result.asidePath) {
       m_problems.addNotice(FileNoticeKind::SetAside, entry->name, *result.asidePath);
@@ -134,8 +134,8 @@ boost::asio::awaitable<void> StorageService::openEntry(std::shared_ptr<OpenFile>
       m_problems.addNotice(FileNoticeKind::TooLarge, entry->name);
     }
   } catch (...) {
-    entry->failure = describeException(std::current_exception());
-    reportStorageFailure("opening", entry->name, entry->failure);
+    entry->failure = {describeException(std::current_exception()), {}};
+    reportStorageFailure("opening", entry->name, entry->failure.text);
   }
   entry->opened.set(opened);
 }

@@ -109,10 +109,10 @@ class StorageService {
   boost::asio::awaitable<void> openEntry(std::shared_ptr<OpenFile> entry);
   boost::asio::awaitable<void> saveQueued(std::shared_ptr<OpenFile> entry);
   // None when the save succeeded, else the reason in the system's words.
-  boost::asio::awaitable<std::optional<std::string>> saveEntry(std::shared_ptr<OpenFile> entry);
+  boost::asio::awaitable<std::optional<FailureReason>> saveEntry(std::shared_ptr<OpenFile> entry);
   void startSaving(const std::shared_ptr<OpenFile>& entry);
   // Records the failure for the user, with the values that are not on disk.
-  void saveFailed(const std::string& fileName, std::string reason, UnsavedValues values);
+  void saveFailed(const std::string& fileName, FailureReason reason, UnsavedValues values);
   void copyKept(const std::string& fileName, const KeptCopy& copy);
   // A saver has stopped; wakes whoever waits for idleness when it was the last one.
   void savingStopped();

@@ -11,6 +11,7 @@
 #include "core/net/range_check.hpp"
 #include "core/project/build_rows.hpp"
 #include "core/project/entity_key.hpp"
+#include "core/text/white_space.hpp"
 #include "core/view/field_limits.hpp"
 
 namespace velmora::view {
@@ -52,14 +53,19 @@ boost::asio::awaitable<void> DiscoveryPage::loadNetworks() {
     const auto usable = std::find_if(list.begin(), list.end(),
                                      [](const auto& preset) { return !preset.disabledReason; });
     if (usable != list.end()) {
-      m_rangeInput = usable->cidr;
+      changeRangeInput(usable->cidr);
     }
   }
   notify();
 }
 
-void DiscoveryPage::setRangeInput(std::string value, std::int64_t seq) {
+void DiscoveryPage::changeRangeInput(std::string value) {
   m_rangeInput = std::move(value);
+  m_scanRefused = false;
+}
+
+void DiscoveryPage::setRangeInput(std::string value, std::int64_t seq) {
+  changeRangeInput(std::move(value));
   m_rangeSeq = seq;
   notify();
 }
@@ -67,7 +73,7 @@ void DiscoveryPage::setRangeInput(std::string value, std::int64_t seq) {
 void DiscoveryPage::usePreset(std::string_view cidr) {
   for (const auto& preset : presets()) {
     if (preset.cidr == cidr && !preset.disabledReason) {
-      m_rangeInput = preset.cidr;
+      changeRangeInput(preset.cidr);
       notify();
       return;
     }
@@ -77,6 +83,11 @@ void DiscoveryPage::usePreset(std::string_view cidr) {
 boost::asio::awaitable<void> DiscoveryPage::scan() {
   const auto scanned = range();
   if (!scanned || !canScan()) {
+    // The field's hint now answers a request: an empty field is marked as well from here on.
+    if (!m_scanning && !m_scanRefused) {
+      m_scanRefused = true;
+      notify();
+    }
     co_return;
   }
   m_scanning = true;
@@ -191,6 +202,11 @@ std::string DiscoveryPage::rangeError() const {
 }
 
 bool DiscoveryPage::canScan() const { return !m_scanning && rangeError().empty(); }
+
+bool DiscoveryPage::rangeInvalid() const {
+  if (m_scanning || rangeError().empty()) return false;
+  return m_scanRefused || !text::trimWhiteSpace(m_rangeInput).empty();
+}
 
 std::vector<DiscoveryRow> DiscoveryPage::rows() const {
   const auto macs = m_services.projects.deviceMacs();

@@ -104,6 +104,9 @@ class DiscoveryPage {
   [[nodiscard]] std::optional<net::Ipv4Range> range() const;
   [[nodiscard]] std::string rangeError() const;
   [[nodiscard]] bool canScan() const;
+  // Whether the range field is marked invalid: while its hint says why it cannot be scanned,
+  // except for an empty field, which is no mistake until a scan has been asked for with it.
+  [[nodiscard]] bool rangeInvalid() const;
   [[nodiscard]] std::vector<DiscoveryRow> rows() const;
   [[nodiscard]] FirstRows firstRows() const { return firstRowsOf(rows()); }
 
@@ -124,6 +127,8 @@ class DiscoveryPage {
   void foundDevice(const device::DiscoveredDevice& device);
   void progressed(const discovery::ScanProgress& progress);
   void notify();
+  // Sets the field's text; a change of it forgets a scan refused for the text before.
+  void changeRangeInput(std::string value);
 
   boost::asio::any_io_executor m_executor;
   DiscoveryPageServices m_services;
@@ -133,6 +138,8 @@ class DiscoveryPage {
   std::vector<net::LocalNetwork> m_networks;
   std::string m_rangeInput;
   std::int64_t m_rangeSeq = 0;
+  // A scan was asked for and refused since the field's text last changed.
+  bool m_scanRefused = false;
   std::vector<FoundDevice> m_devices;
   std::optional<discovery::ScanProgress> m_progress;
   bool m_scanning = false;

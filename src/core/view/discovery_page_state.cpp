@@ -111,8 +111,7 @@ nlohmann::json DiscoveryPage::state() const {
       {"presets", presetStates(presets(), m_rangeInput, m_scanning, t)},
       {"error", m_error},
       {"rangeHint", m_scanning ? std::string() : rangeProblem},
-      // The field is marked invalid while its hint says why it cannot be scanned.
-      {"rangeInvalid", !m_scanning && !rangeProblem.empty()},
+      {"rangeInvalid", rangeInvalid()},
       {"noNetworksHint",
        m_networks.empty() && m_error.empty() ? t("scan.noNetworks", {}) : std::string()},
       {"projectHint",

@@ -4,12 +4,17 @@
 #include <utility>
 
 #include "core/device/device_state.hpp"
+#include "core/discovery/scan_settings.hpp"
 #include "core/project/build_rows.hpp"
 #include "core/project/saved_device.hpp"
 #include "core/view/field_limits.hpp"
 
 namespace velmora::view {
 namespace {
+
+// As many refreshes at once as a scan of a local network has probes in flight: enough to read a
+// large project quickly, few enough to stay far from the process's limit of open files.
+constexpr std::size_t REFRESH_LIMIT = discovery::LOCAL_SCAN_SETTINGS.concurrency;
 
 bool hasProject(const project::ProjectService& projects, std::string_view id) {
   const auto list = projects.projects();
@@ -40,6 +45,10 @@ ProjectPage::ProjectPage(boost::asio::any_io_executor executor, ProjectPageServi
                      auto found = findRow(rowId);
                      return found ? std::optional(std::move(found->row)) : std::nullopt;
                    }),
+      m_refreshQueue(m_executor, REFRESH_LIMIT,
+                     [this](device::DiscoveredDevice device) {
+                       return m_rowActions.refresh(std::move(device));
+                     }),
       m_shownProjectId(m_services.projects.activeProjectId()) {
   m_statesSubscription = m_services.deviceStates.all().subscribe([this](const auto&) { notify(); });
   m_projectsSubscription =
@@ -70,7 +79,7 @@ void ProjectPage::projectsChanged() {
 void ProjectPage::readNewDevices() {
   for (const auto& saved : m_services.projects.devices()) {
     if (m_requested.insert(saved.mac).second) {
-      m_rowActions.startRefresh(project::toDiscoveredDevice(saved));
+      m_refreshQueue.add(project::toDiscoveredDevice(saved));
     }
   }
 }
@@ -81,7 +90,7 @@ boost::asio::awaitable<void> ProjectPage::refresh(device::DiscoveredDevice devic
 
 void ProjectPage::refreshAll() {
   for (const auto& saved : m_services.projects.devices()) {
-    m_rowActions.startRefresh(project::toDiscoveredDevice(saved));
+    m_refreshQueue.add(project::toDiscoveredDevice(saved));
   }
 }
 

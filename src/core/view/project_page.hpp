@@ -26,6 +26,7 @@
 #include "core/bridge/command_table.hpp"
 #include "core/view/announcer.hpp"
 #include "core/view/device_row_actions.hpp"
+#include "core/view/refresh_queue.hpp"
 #include "core/view/sign_in_forms.hpp"
 
 namespace velmora::view {
@@ -80,7 +81,8 @@ class ProjectPage {
   // Reads the device's status (with its stored password, looked up first when the device is
   // protected) and then brings the active project's copy of it up to date.
   [[nodiscard]] boost::asio::awaitable<void> refresh(device::DiscoveredDevice device);
-  // Starts a refresh of every device of the active project, without waiting for any.
+  // Queues a refresh of every device of the active project, without waiting for any. The page's
+  // own refreshes run at most as many at once as the range scanner's probes.
   void refreshAll();
   // Row operations, by row id; an id that names no row of the current list is ignored.
   void retry(std::string_view rowId);
@@ -156,6 +158,7 @@ class ProjectPage {
   ProjectPageServices m_services;
   std::function<void()> m_changed;
   DeviceRowActions m_rowActions;
+  RefreshQueue m_refreshQueue;
 
   TextField m_newProjectName;
   TextField m_newRoomName;

@@ -10,6 +10,7 @@ target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/project_page_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_page_fields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_page_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/refresh_queue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/root_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sign_in_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sign_in_forms.cpp

@@ -1,6 +1,9 @@
 #include "core/view/storage_messages.hpp"
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "core/storage/store_file.hpp"
 
@@ -19,14 +22,32 @@ std::string_view noticeKey(storage::FileNoticeKind kind) {
   return "storage.setAside";
 }
 
+// The message key of a cause that the user can act on, or none. Compared by error condition, so
+// that the system's own codes for these causes (POSIX or Windows) all match.
+std::optional<std::string_view> knownCauseKey(const std::error_code& error) {
+  if (!error) return std::nullopt;
+  if (error == std::errc::no_space_on_device) return "storage.reasonNoSpace";
+  if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
+    return "storage.reasonAccessDenied";
+  }
+  if (error == std::errc::read_only_file_system) return "storage.reasonReadOnly";
+  if (error == std::errc::is_a_directory) return "storage.reasonFolderInTheWay";
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::string saveFailureReason(const storage::SaveFailure& failure, const i18n::Translate& t) {
+  const auto key = knownCauseKey(failure.error);
+  return key ? t(*key, {}) : failure.reason;
+}
 
 nlohmann::json saveProblemState(const storage::StorageStatus& status, const i18n::Translate& t) {
   if (status.failures.empty()) return nullptr;
   std::string reasons;
   for (const storage::SaveFailure& failure : status.failures) {
     if (!reasons.empty()) reasons += "; ";
-    reasons += failure.fileName + ": " + failure.reason;
+    reasons += failure.fileName + ": " + saveFailureReason(failure, t);
   }
   return {{"text", t("storage.saveFailed", {{"reason", reasons}})}};
 }

@@ -159,7 +159,10 @@ export interface DiscoveryState {
   presets: RangePresetState[];
   error: string;
   rangeHint: string;
-  /** True while `rangeHint` says why the range cannot be scanned. */
+  /**
+   * True while `rangeHint` says why the range cannot be scanned; for an empty field only once a
+   * scan has been asked for with it (until the next edit).
+   */
   rangeInvalid: boolean;
   noNetworksHint: string;
   projectHint: string;

@@ -108,10 +108,9 @@ TEST_F(AppCoreStorageTest, AReadOnlyFolderShowsTheBannerKeepsTheEditsAndSavesThe
   ASSERT_TRUE(banner.is_object());
   const std::string text = banner["text"];
   EXPECT_NE(text.find("projects.json"), std::string::npos) << text;
-  EXPECT_TRUE(text.find(std::make_error_code(std::errc::read_only_file_system).message()) !=
-                  std::string::npos ||
-              text.find(std::make_error_code(std::errc::permission_denied).message()) !=
-                  std::string::npos)
+  // Said in the program's language (English here), not in the system's words.
+  EXPECT_TRUE(text.find("(projects.json: the drive is read-only)") != std::string::npos ||
+              text.find("(projects.json: access denied)") != std::string::npos)
       << text;
   EXPECT_EQ(roomNames(), (std::vector<std::string>{"Hall", "Attic"}));  // kept in the program
   EXPECT_EQ(readText(projectsFile()).find("Hall"), std::string::npos);

@@ -146,6 +146,85 @@ TEST_F(DeviceStateStoreTest, SwitchWhileBusyIsDroppedNotQueued) {
   EXPECT_EQ(state(), (DeviceState{statusWith(true), false, std::nullopt, false}));
 }
 
+TEST_F(DeviceStateStoreTest, TheReadStartedLastWinsOverAnEarlierOneThatEndsLater) {
+  answer(test::reply(STATUS_OFF));
+  load();
+  http->requests.clear();
+  http->hold = true;
+  auto earlier = start(context, store.loadStatus(plug()));
+  auto later = start(context, store.loadStatus(plug()));
+  runReady(context);
+  ASSERT_EQ(http->requests.size(), 2u);
+
+  http->release(1, test::reply(STATUS_ON));
+  runReady(context);
+  EXPECT_TRUE(later->finished);
+  EXPECT_EQ(state(), (DeviceState{statusWith(true), false, std::nullopt, false}));
+  // The earlier read answers an older question, and its failure is not shown either.
+  http->release(0, test::noReply(http::HttpErrorCode::TimedOut));
+  runReady(context);
+  EXPECT_TRUE(earlier->finished);
+  EXPECT_EQ(state(), (DeviceState{statusWith(true), false, std::nullopt, false}));
+}
+
+TEST_F(DeviceStateStoreTest, AnEarlierReadThatEndsFirstLeavesTheDeviceBusy) {
+  answer(test::reply(STATUS_OFF));
+  load();
+  http->hold = true;
+  auto earlier = start(context, store.loadStatus(plug()));
+  auto later = start(context, store.loadStatus(plug()));
+  runReady(context);
+  http->release(0, test::reply(STATUS_ON));
+  runReady(context);
+  EXPECT_TRUE(earlier->finished);
+  EXPECT_EQ(state(), (DeviceState{statusWith(false), true, std::nullopt, false}));
+  http->release(1, test::reply(STATUS_ON));
+  runReady(context);
+  EXPECT_EQ(state(), (DeviceState{statusWith(true), false, std::nullopt, false}));
+}
+
+TEST_F(DeviceStateStoreTest, ARefreshStartedDuringASwitchDoesNotOverwriteTheSwitchsRead) {
+  answer(test::reply(STATUS_OFF));
+  load();
+  http->requests.clear();
+  http->hold = true;
+  auto switching = start(context, store.switchChannel(plug(), 0, SwitchAction::On));
+  runReady(context);
+  auto refresh = start(context, store.loadStatus(plug()));
+  runReady(context);
+  ASSERT_EQ(http->requests.size(), 2u);
+  EXPECT_EQ(http->requests[1].target, "/rpc/Shelly.GetStatus");
+
+  http->release(0, test::reply("{}"));
+  runReady(context);
+  ASSERT_EQ(http->requests.size(), 3u);
+  http->release(2, test::reply(STATUS_ON));
+  runReady(context);
+  EXPECT_TRUE(switching->finished);
+  EXPECT_EQ(state(), (DeviceState{statusWith(true), false, std::nullopt, false}));
+  // The refresh was answered before the switch took effect and arrives last.
+  http->release(1, test::reply(STATUS_OFF));
+  runReady(context);
+  EXPECT_TRUE(refresh->finished);
+  EXPECT_EQ(state(), (DeviceState{statusWith(true), false, std::nullopt, false}));
+}
+
+TEST_F(DeviceStateStoreTest, AReadThatEndsAfterAPasswordLockDoesNotUnlockTheDevice) {
+  answer(test::reply(STATUS_OFF));
+  load();
+  http->hold = true;
+  auto read = start(context, store.loadStatus(plug()));
+  runReady(context);
+  auto lock = start(context, store.loadStatus(plug(true)));
+  runReady(context);
+  EXPECT_TRUE(lock->finished);
+  EXPECT_TRUE(state().locked);
+  http->release(0, test::reply(STATUS_ON));
+  runReady(context);
+  EXPECT_TRUE(read->finished);
+  EXPECT_EQ(state(), (DeviceState{std::nullopt, false, DeviceStateError{"locked", {}}, true}));
+}
+
 TEST_F(DeviceStateStoreTest, EveryChangePublishesANewMapAndLeavesTheOldOneAlone) {
   std::vector<DeviceStateStore::Value> seen;
   auto subscription = store.all().subscribe([&](const auto& map) { seen.push_back(map); });

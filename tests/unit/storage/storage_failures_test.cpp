@@ -47,6 +47,8 @@ TEST_F(StorageFailuresTest, AFailedSaveIsToldWithTheSystemsReasonAndTheValueIsSa
   EXPECT_EQ(service().status().failures[0].fileName, PROJECTS_FILE);
   EXPECT_EQ(service().status().failures[0].reason,
             std::make_error_code(std::errc::no_space_on_device).message());
+  EXPECT_EQ(service().status().failures[0].error, std::errc::no_space_on_device)
+      << "the system's error goes with its text, so that the banner can say it in any language";
 
   // A write of another file neither hides nor clears the failure.
   write("language", "de", SETTINGS_FILE);

@@ -319,6 +319,40 @@ TEST_F(DiscoveryPageTest, WithoutUsablePresetsTheFieldStaysEmptyWithItsHints) {
   }
 }
 
+TEST_F(DiscoveryPageTest, AnEmptyFieldIsMarkedInvalidOnlyOnceAScanIsAskedForWithIt) {
+  open(std::vector<net::LocalNetwork>{});
+  const auto hint = "Enter a range, e.g. 192.168.1.0/24";
+  auto state = page->state();
+  EXPECT_EQ(state["rangeHint"], hint) << "the hint still says what to enter";
+  EXPECT_EQ(state["rangeInvalid"], false) << "nothing was typed or asked for yet";
+  EXPECT_EQ(state["scanButton"]["disabled"], true);
+
+  struct Step {
+    const char* typed;  // none: a scan is asked for with the field as it is
+    bool invalid;
+  };
+  const Step steps[] = {
+      {"10.0.0", true},   // a typed range that cannot be scanned is marked at once
+      {" \t", false},     // emptied again: no mistake yet
+      {nullptr, true},    // a scan asked for with it makes the empty field one
+      {"", false},        // any edit forgets that request
+      {nullptr, true},
+      {"10.0.0.0/30", false},
+  };
+  std::int64_t seq = 1;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.typed ? step.typed : "scan");
+    if (step.typed) {
+      page->setRangeInput(step.typed, seq++);
+    } else {
+      test::runToEnd(context, page->scan());
+      EXPECT_FALSE(page->scannedRange());
+    }
+    EXPECT_EQ(page->state()["rangeInvalid"], step.invalid);
+  }
+  EXPECT_TRUE(http->requests.empty());
+}
+
 TEST_F(DiscoveryPageTest, OnlyTheFirstRowOfADeviceCarriesTheAddButtonOrTheAddedMark) {
   devices["10.0.0.1"] = {gen1("A4:CF:12:00:00:01", "SHSW-25"), relays({true, false})};
   devices["10.0.0.2"] = {gen1("A4:CF:12:00:00:02", "SHSW-1"), relays({false})};

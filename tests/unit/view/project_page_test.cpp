@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -486,6 +487,92 @@ TEST_F(ProjectPageTest, CommandsCheckTheirArguments) {
     EXPECT_EQ(std::holds_alternative<CommandRefusal>(command(c.command, c.args)), c.refused);
   }
   EXPECT_EQ(page->groupMode(), project::GroupMode::Category);
+}
+
+// The address of the i-th device of a large project.
+std::string largeProjectIp(int i) {
+  return "10.0." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1);
+}
+
+// A project far larger than the number of refreshes that may run at once.
+std::string largeProject(int devices) {
+  auto list = json::array();
+  for (int i = 0; i < devices; ++i) {
+    char mac[32];
+    std::snprintf(mac, sizeof mac, "AABBCC%06X", static_cast<unsigned>(i));
+    list.push_back({{"mac", mac},
+                    {"ip", largeProjectIp(i)},
+                    {"generation", 1},
+                    {"model", "SHSW-1"},
+                    {"channelIds", json::array({0})}});
+  }
+  const json project = {{"id", "p1"},       {"name", "Hall"}, {"rooms", json::array()},
+                        {"categories", json::array()}, {"devices", list},
+                        {"assignments", json::object()}};
+  return json{{"projects",
+               {{"version", 1}, {"activeProjectId", "p1"}, {"projects", json::array({project})}}}}
+      .dump();
+}
+
+class LargeProjectPageTest : public ProjectPageTest {
+ protected:
+  static constexpr int DEVICES = 100;
+  static constexpr std::size_t LIMIT = 32;
+
+  LargeProjectPageTest() : ProjectPageTest(largeProject(DEVICES)) {
+    for (int i = 0; i < DEVICES; ++i) statuses[largeProjectIp(i)] = relays({true});
+    http->hold = true;
+  }
+
+  // Starts the page with every device request held, so that none ends until released.
+  void openHeld() {
+    languages.apply(i18n::Language::En);
+    projects = &harness.start();
+    page = std::make_unique<ProjectPage>(harness.context().get_executor(),
+                                         ProjectPageServices{store, *projects, languages, signIn,
+                                                             announcer},
+                                         [this] { ++changes; });
+    test::runReady(harness.context());
+  }
+
+  // Answers the held requests one at a time, in the order sent, until none is held, and checks
+  // after each answer that no more than the limit are in flight.
+  void answerAll() {
+    while (released < http->requests.size()) {
+      http->release(released, answer(http->requests[released]));
+      ++released;
+      test::runReady(harness.context());
+      ASSERT_LE(http->inFlight, LIMIT);
+    }
+  }
+
+  std::size_t released = 0;
+};
+
+TEST_F(LargeProjectPageTest, ReadsAtMostAsManyDevicesAtOnceAsTheScannerProbes) {
+  openHeld();
+  EXPECT_EQ(http->inFlight, LIMIT);
+  EXPECT_EQ(http->requests.size(), LIMIT);
+  // Each request that ends lets the next device start.
+  http->release(0, answer(http->requests[0]));
+  ++released;
+  test::runReady(harness.context());
+  EXPECT_EQ(http->requests.size(), LIMIT + 1);
+  EXPECT_EQ(http->inFlight, LIMIT);
+  answerAll();
+  EXPECT_EQ(statusReads(), std::size_t{DEVICES});
+  EXPECT_EQ(http->maxInFlight, LIMIT);
+  EXPECT_EQ(page->rows().back().row.on, true);
+
+  // So does a refresh of all, also when it is asked for twice while devices still wait: a device
+  // that waits is read once.
+  page->refreshAll();
+  page->refreshAll();
+  test::runReady(harness.context());
+  EXPECT_EQ(http->inFlight, LIMIT);
+  answerAll();
+  EXPECT_EQ(statusReads(), std::size_t{2 * DEVICES + LIMIT});
+  EXPECT_EQ(http->maxInFlight, LIMIT);
 }
 
 }  // namespace

@@ -4,3 +4,4 @@ velmora_add_unit_test(project_page_test ${CMAKE_CURRENT_LIST_DIR}/project_page_t
 target_link_libraries(project_page_test PRIVATE velmora_store_test_support)
 velmora_add_unit_test(sign_in_forms_test ${CMAKE_CURRENT_LIST_DIR}/sign_in_forms_test.cpp)
 target_link_libraries(sign_in_forms_test PRIVATE velmora::devsim)
+velmora_add_unit_test(storage_messages_test ${CMAKE_CURRENT_LIST_DIR}/storage_messages_test.cpp)
