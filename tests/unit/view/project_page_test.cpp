@@ -571,7 +571,7 @@ TEST_F(LargeProjectPageTest, ReadsAtMostAsManyDevicesAtOnceAsTheScannerProbes) {
   test::runReady(harness.context());
   EXPECT_EQ(http->inFlight, LIMIT);
   answerAll();
-  EXPECT_EQ(statusReads(), std::size_t{2 * DEVICES + LIMIT});
+  EXPECT_EQ(statusReads(), std::size_t{2 * DEVICES});
   EXPECT_EQ(http->maxInFlight, LIMIT);
 }
 
