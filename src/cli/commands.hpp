@@ -30,7 +30,7 @@ struct CommandContext {
   const device::DeviceControl& control;
   const discovery::DiscoveryService& discovery;
   auth::CredentialService& credentials;
-  const std::optional<std::string>& password;  // given on standard input for this run
+  const std::optional<auth::Secret>& password;  // given on standard input for this run
   std::ostream& progress;                      // standard error; written only when it is a terminal
 };
 

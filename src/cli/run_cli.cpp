@@ -4,6 +4,7 @@
 #include <boost/asio/io_context.hpp>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "cli/commands.hpp"
 #include "cli/json_output.hpp"
@@ -12,6 +13,7 @@
 #include "core/app_version.hpp"
 #include "core/i18n/detect_language.hpp"
 #include "core/i18n/translator.hpp"
+#include "core/text/wipe.hpp"
 
 namespace velmora::cli {
 namespace {
@@ -68,7 +70,7 @@ boost::asio::awaitable<CommandResult> runCommand(const CommandContext& context) 
 
 // Runs the command on a loop of its own until the loop has nothing left to do.
 CommandResult runOnLoop(const Invocation& invocation, const CliEnvironment& environment,
-                        const i18n::Translate& t, const std::optional<std::string>& password,
+                        const i18n::Translate& t, const std::optional<auth::Secret>& password,
                         std::ostream& err) {
   boost::asio::io_context loop{1};
   const device::DeviceControl control(
@@ -93,12 +95,15 @@ CommandResult runOnLoop(const Invocation& invocation, const CliEnvironment& envi
 
 // The first line of the input, without its line break; none when there is no such line or it is
 // empty.
-std::optional<std::string> readPasswordLine(std::istream& in) {
+std::optional<auth::Secret> readPasswordLine(std::istream& in) {
   std::string line;
-  if (!std::getline(in, line)) return std::nullopt;
+  if (!std::getline(in, line)) {
+    text::wipe(line);
+    return std::nullopt;
+  }
   if (line.ends_with('\r')) line.pop_back();
   if (line.empty()) return std::nullopt;
-  return line;
+  return auth::Secret(std::move(line));
 }
 
 ExitStatus fail(const CliFailure& failure, const Options& options, const i18n::Translate& t,
@@ -130,7 +135,7 @@ ExitStatus runCli(std::span<const std::string_view> arguments, const CliEnvironm
     out << "velmora-cli " << appVersion() << '\n';
     return ExitStatus::success;
   }
-  std::optional<std::string> password;
+  std::optional<auth::Secret> password;
   if (invocation.options.passwordFromStdin) {
     password = readPasswordLine(in);
     if (!password) {

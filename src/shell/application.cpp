@@ -1,12 +1,14 @@
 #include "shell/application.hpp"
 
 #include <chrono>
+#include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "core/app/navigation_decision.hpp"
 #include "core/app/platform_service.hpp"
+#include "core/text/wipe.hpp"
 #include "platform/local_networks.hpp"
 #include "platform/preferred_languages.hpp"
 #include "platform/system_keyring.hpp"
@@ -269,8 +271,14 @@ void Application::onScriptMessage(JSCValue* value, WebKitScriptMessageReply* rep
   JscContextRef context(JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))), g_object_unref);
   // A value that has no JSON form (a function, a cycle) arrives as "" and is refused as
   // malformed by the core.
-  g_autofree char* text = jsc_value_to_json(value, 0);
-  std::string message = text != nullptr ? text : "";
+  char* raw = jsc_value_to_json(value, 0);
+  std::string message = raw != nullptr ? raw : "";
+  if (raw != nullptr) {
+    // The message may carry a password (sign-in): this copy is wiped before it is freed; the
+    // core wipes the one handed on.
+    text::wipeBytes(raw, std::strlen(raw));
+    g_free(raw);
+  }
   m_core->receive(std::move(message), [replyRef, context](bridge::CommandOutcome outcome) {
     answer(replyRef, context, outcome);
   });

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <utility>
 
+#include "core/text/wipe.hpp"
 #include "shell/gtk_thread.hpp"
 
 namespace velmora::shell {
@@ -37,6 +38,8 @@ void CoreHost::receive(std::string message, std::function<void(bridge::CommandOu
           runOnGtkThread(
               [reply, outcome = std::move(outcome)]() mutable { reply(std::move(outcome)); });
         });
+        // The message may carry a password (sign-in); the core has read it.
+        text::wipe(message);
       });
 }
 

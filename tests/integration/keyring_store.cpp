@@ -1,9 +1,11 @@
 // Stores a device password in the desktop keyring the way the window does when the user asks it
-// to remember one, so that tests can give velmora-cli a password "stored by the window".
+// to remember one that a later-generation device accepted (with Digest), so that tests can give
+// velmora-cli a password "stored by the window".
 //
 //   keyring_store MAC USER    (the password is the first line of standard input)
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "platform/system_keyring.hpp"
 
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
   std::string password;
   std::getline(std::cin, password);
   const auto stored = velmora::platform::systemKeyring()->store(
-      argv[1], velmora::auth::Credentials{argv[2], password});
+      argv[1], velmora::auth::Credentials{argv[2], velmora::auth::Secret(std::move(password)),
+                                          velmora::auth::AuthScheme::Digest});
   return stored == velmora::auth::KeyringStatus::Done ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include "core/i18n/translator.hpp"
 #include "core/loop/spawn_detached.hpp"
 #include "core/text/json_bounded.hpp"
+#include "core/text/wipe.hpp"
 
 namespace velmora::app {
 namespace {
@@ -139,8 +140,10 @@ void AppCore::receive(std::string_view message, bridge::CommandReply reply) {
     reply(std::move(*refusal));
     return;
   }
-  const auto& command = std::get<bridge::CommandMessage>(parsed);
+  auto& command = std::get<bridge::CommandMessage>(parsed);
   m_commands.dispatch(command.name, command.args, std::move(reply));
+  // A command may carry a password (sign-in); its handler has taken what it needs.
+  text::wipeStrings(command.args);
 }
 
 void AppCore::finish(std::chrono::milliseconds limit, std::function<void()> done) {

@@ -11,7 +11,8 @@ namespace velmora::auth {
 [[nodiscard]] bool isBasicUser(std::string_view user);
 
 // The Authorization header value "Basic <base64 of user:password>", the texts taken as their
-// UTF-8 bytes; none when the user name holds a colon.
+// UTF-8 bytes; none when the user name holds a colon. Anyone who reads it has the password: the
+// caller wipes it (text::wipe) once it is sent.
 [[nodiscard]] std::optional<std::string> basicAuthorization(std::string_view user,
                                                             std::string_view password);
 

@@ -6,8 +6,9 @@
 
 namespace velmora::auth {
 
-CredentialService::CredentialService(std::shared_ptr<Keyring> keyring)
-    : m_keyring(std::move(keyring)) {}
+CredentialService::CredentialService(std::shared_ptr<Keyring> keyring,
+                                     std::chrono::milliseconds lookupLimit)
+    : m_keyring(std::move(keyring), lookupLimit) {}
 
 CredentialService::~CredentialService() { *m_alive = false; }
 
@@ -32,6 +33,9 @@ boost::asio::awaitable<void> CredentialService::recall(std::string mac) {
   if (found.status == KeyringStatus::Done && !m_memory.knows(mac)) {
     m_memory.keep(mac, std::move(found.credentials));
   }
+  // A keyring that did not answer in time (it may wait for the user to unlock it) is asked
+  // again at the next read, when it may well answer.
+  if (found.status == KeyringStatus::TimedOut) m_lookups.erase(mac);
   lookup->set(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/asio/awaitable.hpp>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,7 +20,8 @@ namespace velmora::auth {
 // service itself lives on the core loop.
 class CredentialService {
  public:
-  explicit CredentialService(std::shared_ptr<Keyring> keyring);
+  explicit CredentialService(std::shared_ptr<Keyring> keyring,
+                             std::chrono::milliseconds lookupLimit = KEYRING_LOOKUP_LIMIT);
   CredentialService(const CredentialService&) = delete;
   CredentialService& operator=(const CredentialService&) = delete;
   ~CredentialService();
@@ -29,7 +31,8 @@ class CredentialService {
 
   // Looks the device up in the keyring once per run and keeps a password found there in
   // memory. Completes at once when the password is already known or was looked up before; a
-  // caller that comes while the lookup is under way waits for the same answer.
+  // caller that comes while the lookup is under way waits for the same answer. A lookup that
+  // ran out of time counts as not made, and completes without a password.
   [[nodiscard]] boost::asio::awaitable<void> recall(std::string mac);
 
   // Stores the password in the keyring; false when no keyring took it.

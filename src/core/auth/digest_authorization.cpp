@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/auth/secret.hpp"
 #include "core/crypto/sha256.hpp"
 
 namespace velmora::auth {
@@ -15,6 +16,21 @@ std::string joined(std::initializer_list<std::string_view> parts) {
   for (const auto part : parts) {
     if (!first) text += ':';
     text += part;
+    first = false;
+  }
+  return text;
+}
+
+// The same for texts made of the password or its hash: built in a Secret at its full size.
+Secret joinedSecret(std::initializer_list<std::string_view> parts) {
+  std::size_t size = parts.size();
+  for (const auto part : parts) size += part.size();
+  Secret text;
+  text.reserve(size);
+  bool first = true;
+  for (const auto part : parts) {
+    if (!first) text.append(":");
+    text.append(part);
     first = false;
   }
   return text;
@@ -43,10 +59,15 @@ std::string formatNonceCount(std::uint32_t count) {
 }
 
 std::string digestResponse(const DigestChallenge& challenge, const DigestAnswer& answer) {
-  const auto userHash = hashHex(joined({answer.user, challenge.realm, answer.password}));
+  // The user hash signs in to this device as well as the password does: neither it nor the
+  // texts it is made of or goes into stay behind in freed memory.
+  const Secret userHash(
+      hashHex(joinedSecret({answer.user, challenge.realm, answer.password}).view()));
   const auto requestHash = hashHex(joined({answer.method, answer.uri}));
   const auto nc = formatNonceCount(answer.nonceCount);
-  return hashHex(joined({userHash, challenge.nonce, nc, answer.cnonce, "auth", requestHash}));
+  return hashHex(
+      joinedSecret({userHash.view(), challenge.nonce, nc, answer.cnonce, "auth", requestHash})
+          .view());
 }
 
 std::string digestAuthorization(const DigestChallenge& challenge, const DigestAnswer& answer) {

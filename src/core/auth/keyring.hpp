@@ -10,6 +10,7 @@ enum class KeyringStatus {
   Done,      // stored, removed (also when nothing was there) or found
   NotFound,  // a lookup found nothing for the device
   Failed,    // no keyring answered, or it refused
+  TimedOut,  // a lookup that the keyring did not answer in time (it may wait at an unlock prompt)
 };
 
 struct KeyringLookup {

@@ -4,16 +4,16 @@
 
 namespace velmora::auth {
 
-std::optional<Credentials> PasswordMemory::find(std::string_view mac) const {
+SharedCredentials PasswordMemory::find(std::string_view mac) const {
   const auto found = m_entries.find(mac);
-  if (found == m_entries.end()) return std::nullopt;
+  if (found == m_entries.end()) return nullptr;
   return found->second;
 }
 
 bool PasswordMemory::knows(std::string_view mac) const { return m_entries.find(mac) != m_entries.end(); }
 
 void PasswordMemory::keep(const std::string& mac, Credentials credentials) {
-  m_entries.insert_or_assign(mac, std::move(credentials));
+  m_entries.insert_or_assign(mac, std::make_shared<const Credentials>(std::move(credentials)));
   m_changed.invoke();
 }
 

@@ -16,7 +16,9 @@ namespace velmora::auth {
 // nothing here is ever written out. Lives on the core loop.
 class PasswordMemory {
  public:
-  [[nodiscard]] std::optional<Credentials> find(std::string_view mac) const;
+  // The device's credentials, the one copy kept here (it stays with a request that holds it even
+  // when it is dropped meanwhile); none when the password is not known.
+  [[nodiscard]] SharedCredentials find(std::string_view mac) const;
   [[nodiscard]] bool knows(std::string_view mac) const;
 
   void keep(const std::string& mac, Credentials credentials);
@@ -26,7 +28,7 @@ class PasswordMemory {
   [[nodiscard]] loop::Subscription subscribe(std::function<void()> changed);
 
  private:
-  std::map<std::string, Credentials, std::less<>> m_entries;
+  std::map<std::string, SharedCredentials, std::less<>> m_entries;
   loop::CallbackList<> m_changed;
 };
 

@@ -29,18 +29,18 @@ boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> DeviceControl
   const DiscoveredDevice anyDevice;
   auto address = parseDeviceUrl(url);
   if (!address) co_return unreachable();
-  co_return co_await sendFor(anyDevice, std::move(*address), std::nullopt);
+  co_return co_await sendFor(anyDevice, std::move(*address), nullptr);
 }
 
 boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> DeviceControl::sendFor(
     const DiscoveredDevice& device, DeviceUrl url,
-    std::optional<auth::Credentials> credentials) const {
+    auth::SharedCredentials credentials) const {
   co_return co_await sendSigned(*m_http, *m_nonces, device, std::move(url), std::move(credentials),
                                 m_timeLimit);
 }
 
 boost::asio::awaitable<DeviceResult<DeviceStatus>> DeviceControl::getStatus(
-    const DiscoveredDevice& device, std::optional<auth::Credentials> credentials) const {
+    const DiscoveredDevice& device, auth::SharedCredentials credentials) const {
   const auto url = statusUrl(device);
   const double generation = device.generation;
   if (!url) co_return unreachable();
@@ -57,7 +57,7 @@ boost::asio::awaitable<DeviceResult<DeviceStatus>> DeviceControl::getStatus(
 
 boost::asio::awaitable<DeviceResult<void>> DeviceControl::setSwitch(
     const DiscoveredDevice& device, int channel, SwitchAction action,
-    std::optional<auth::Credentials> credentials) const {
+    auth::SharedCredentials credentials) const {
   const auto url = switchUrl(device, channel, action);
   if (!url) co_return unreachable();
   const auto reply = co_await sendFor(device, *url, std::move(credentials));

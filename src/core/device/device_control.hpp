@@ -45,17 +45,17 @@ class DeviceControl {
   // object.
   [[nodiscard]] boost::asio::awaitable<DeviceResult<DeviceStatus>> getStatus(
       const DiscoveredDevice& device,
-      std::optional<auth::Credentials> credentials = std::nullopt) const;
+      auth::SharedCredentials credentials = nullptr) const;
 
   // Switches one channel. Only the reply's status decides; its body is never read.
   [[nodiscard]] boost::asio::awaitable<DeviceResult<void>> setSwitch(
       const DiscoveredDevice& device, int channel, SwitchAction action,
-      std::optional<auth::Credentials> credentials = std::nullopt) const;
+      auth::SharedCredentials credentials = nullptr) const;
 
  private:
   [[nodiscard]] boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> sendFor(
       const DiscoveredDevice& device, DeviceUrl url,
-      std::optional<auth::Credentials> credentials) const;
+      auth::SharedCredentials credentials) const;
 
   std::shared_ptr<DeviceHttp> m_http;
   std::chrono::milliseconds m_timeLimit;

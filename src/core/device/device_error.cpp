@@ -16,6 +16,8 @@ std::string_view deviceErrorCodeText(DeviceErrorCode code) noexcept {
       return "wrongPassword";
     case DeviceErrorCode::AuthUnsupported:
       return "authUnsupported";
+    case DeviceErrorCode::BasicRefused:
+      return "basicRefused";
     case DeviceErrorCode::Http:
       return "http";
     case DeviceErrorCode::BadJson:

@@ -10,6 +10,7 @@
 #include "core/auth/digest_authorization.hpp"
 #include "core/auth/digest_challenge.hpp"
 #include "core/device/device_control.hpp"
+#include "core/text/wipe.hpp"
 
 namespace velmora::device {
 namespace {
@@ -49,7 +50,7 @@ std::string digestHeader(const auth::DigestNonces::Use& use, const auth::Credent
   // Without a random source no safe answer exists; that is a fault of this machine.
   if (!cnonce) throw std::runtime_error("the system's random source failed");
   return auth::digestAuthorization(use.challenge, {.user = auth::DIGEST_USER,
-                                                   .password = credentials.password,
+                                                   .password = credentials.password.view(),
                                                    .method = "GET",
                                                    .uri = target,
                                                    .nonceCount = use.nonceCount,
@@ -59,7 +60,7 @@ std::string digestHeader(const auth::DigestNonces::Use& use, const auth::Credent
 // Digest for later generations: answer the remembered nonce, or the first 401's challenge.
 boost::asio::awaitable<ReplyResult> sendDigest(DeviceHttp& http, auth::DigestNonces& nonces,
                                                const std::string& mac, DeviceUrl address,
-                                               auth::Credentials credentials,
+                                               auth::SharedCredentials credentials,
                                                std::chrono::milliseconds timeLimit) {
   const auto deadline = Clock::now() + timeLimit;
   std::optional<std::string> answeredNonce;
@@ -68,7 +69,7 @@ boost::asio::awaitable<ReplyResult> sendDigest(DeviceHttp& http, auth::DigestNon
   bool freshNonce = false;
   std::string header;
   if (const auto use = nonces.nextUse(mac)) {
-    header = digestHeader(*use, credentials, address.target);
+    header = digestHeader(*use, *credentials, address.target);
     answeredNonce = use->challenge.nonce;
   }
   auto reply = co_await http.get(address.host, address.target, timeLimit, header);
@@ -90,7 +91,7 @@ boost::asio::awaitable<ReplyResult> sendDigest(DeviceHttp& http, auth::DigestNon
       retried = true;
     }
     nonces.remember(mac, challenge);
-    header = digestHeader(*nonces.nextUse(mac), credentials, address.target);
+    header = digestHeader(*nonces.nextUse(mac), *credentials, address.target);
     answeredNonce = challenge.nonce;
     freshNonce = true;
     const auto left = timeLeft(deadline);
@@ -105,7 +106,7 @@ boost::asio::awaitable<ReplyResult> sendDigest(DeviceHttp& http, auth::DigestNon
 boost::asio::awaitable<ReplyResult> sendSigned(DeviceHttp& http, auth::DigestNonces& nonces,
                                                const DiscoveredDevice& device,
                                                DeviceUrl address,
-                                               std::optional<auth::Credentials> credentials,
+                                               auth::SharedCredentials credentials,
                                                std::chrono::milliseconds timeLimit) {
   if (!credentials) {
     co_return classify(co_await http.get(address.host, address.target, timeLimit, {}),
@@ -113,13 +114,18 @@ boost::asio::awaitable<ReplyResult> sendSigned(DeviceHttp& http, auth::DigestNon
   }
   if (device.generation != 1) {
     co_return co_await sendDigest(http, nonces, device.mac, std::move(address),
-                                  std::move(*credentials), timeLimit);
+                                  std::move(credentials), timeLimit);
   }
-  const auto header = auth::basicAuthorization(credentials->user, credentials->password);
+  if (credentials->acceptedWith == auth::AuthScheme::Digest) {
+    co_return failure(DeviceErrorCode::BasicRefused);
+  }
+  auto header = auth::basicAuthorization(credentials->user, credentials->password.view());
   // The sign-in form refuses such a user name; one that arrives anyway cannot be right.
   if (!header) co_return failure(DeviceErrorCode::WrongPassword);
-  co_return classify(co_await http.get(address.host, address.target, timeLimit, *header),
-                     PasswordSent::Yes);
+  auto reply = co_await http.get(address.host, address.target, timeLimit, std::move(*header));
+  // The header carries the password itself; a short one stays in the moved-from buffer.
+  text::wipe(*header);
+  co_return classify(std::move(reply), PasswordSent::Yes);
 }
 
 }  // namespace velmora::device

@@ -18,7 +18,8 @@ namespace velmora::device {
 
 // One GET to a device, signed in when credentials are given, under one time limit (timeLimit,
 // normally DEVICE_TIME_LIMIT) for every exchange it takes. Without credentials a 401 fails as
-// locked. With them, a first-generation device gets HTTP Basic on the request itself; a later one
+// locked. With them, a first-generation device gets HTTP Basic on the request itself (unless the
+// password was accepted with Digest: then nothing is sent and it fails as basicRefused); a later one
 // gets Digest SHA-256, answering the device's remembered nonce at once, else the challenge of a
 // first 401. A 401 to a signed request is retried once only, and only when the device calls the
 // nonce stale or, for a remembered nonce, brings a new one; otherwise, or again, it fails as
@@ -27,7 +28,7 @@ namespace velmora::device {
 // reply as unreachable.
 [[nodiscard]] boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> sendSigned(
     DeviceHttp& http, auth::DigestNonces& nonces, const DiscoveredDevice& device,
-    DeviceUrl address, std::optional<auth::Credentials> credentials,
+    DeviceUrl address, auth::SharedCredentials credentials,
     std::chrono::milliseconds timeLimit);
 
 }  // namespace velmora::device

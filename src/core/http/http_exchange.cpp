@@ -11,6 +11,7 @@
 #include <boost/beast/http/write.hpp>
 
 #include "core/http/http_limits.hpp"
+#include "core/text/wipe.hpp"
 
 namespace velmora::http::detail {
 
@@ -50,11 +51,26 @@ void HttpExchange::onCancel() {
   m_stream.close();
 }
 
+namespace {
+
+// The request's own copy of the Authorization header, once it is sent.
+void wipeAuthorization(bhttp::request<bhttp::empty_body>& request) {
+  const auto found = request.find(bhttp::field::authorization);
+  if (found == request.end()) return;
+  const auto value = found->value();
+  // The fields own this storage; only the header's bytes are overwritten, its length stays.
+  text::wipeBytes(const_cast<char*>(value.data()), value.size());
+}
+
+}  // namespace
+
 asio::awaitable<HttpResult<unsigned>> HttpExchange::open(std::shared_ptr<HttpExchange> self,
                                                          asio::ip::tcp::endpoint endpoint,
                                                          std::string hostHeader, std::string target,
                                                          std::string authorization,
                                                          Clock::duration connectTimeout) {
+  // The header may carry a password (Basic): no copy of it outlives the exchange's sending.
+  const text::WipedOnExit wipedAuthorization{authorization};
   if (self->m_cancelled) co_return self->failure(HttpErrorCode::Cancelled, Phase::Connect);
 
   self->m_stream.expires_at(std::min(Clock::now() + connectTimeout, self->m_deadline));
@@ -68,6 +84,7 @@ asio::awaitable<HttpResult<unsigned>> HttpExchange::open(std::shared_ptr<HttpExc
   if (!authorization.empty()) request.set(bhttp::field::authorization, authorization);
   self->m_stream.expires_at(self->m_deadline);
   const auto [sendError, sent] = co_await bhttp::async_write(self->m_stream, request, asResult);
+  wipeAuthorization(request);
   if (sendError || self->m_cancelled) co_return self->failure(sendError, Phase::Send);
 
   self->m_stream.expires_at(self->m_deadline);

@@ -95,6 +95,10 @@ constinit const Catalogue DE{{
     {"error.wrongPassword", "Das Gerät hat das Passwort nicht angenommen."},
     {"error.authUnsupported",
      "Das Gerät verlangt ein Anmeldeverfahren, das nicht unterstützt wird."},
+    {"error.basicRefused",
+     "Das Gerät verlangt das Passwort jetzt ungeschützt, hat es zuvor aber geschützt "
+     "angenommen. Das gespeicherte Passwort wurde nicht gesendet; melden Sie sich nur an, wenn "
+     "Sie dem Gerät vertrauen."},
     {"error.badJson", "Antwort auf die Statusabfrage war kein JSON."},
     {"error.badStatus", "Unerwartete Antwort auf die Statusabfrage."},
     {"error.http", "Gerät antwortet mit HTTP {status}."},

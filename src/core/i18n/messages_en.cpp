@@ -92,6 +92,9 @@ constinit const Catalogue EN{{
     {"error.locked", "Password protected — sign in to read and switch it."},
     {"error.wrongPassword", "The device did not accept the password."},
     {"error.authUnsupported", "The device asks for a sign-in method that is not supported."},
+    {"error.basicRefused",
+     "The device now asks for the password unprotected, although it accepted it protected "
+     "before. The remembered password was not sent; sign in only if you trust this device."},
     {"error.badJson", "The status response was not JSON."},
     {"error.badStatus", "Unexpected status response."},
     {"error.http", "Device responded with HTTP {status}."},

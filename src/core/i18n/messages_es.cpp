@@ -96,6 +96,10 @@ constinit const Catalogue ES{{
     {"error.locked", "Protegido con contraseña — inicia sesión para leerlo y conmutarlo."},
     {"error.wrongPassword", "El dispositivo no aceptó la contraseña."},
     {"error.authUnsupported", "El dispositivo pide un método de inicio de sesión no compatible."},
+    {"error.basicRefused",
+     "El dispositivo pide ahora la contraseña sin protección, aunque antes la aceptó protegida. "
+     "No se ha enviado la contraseña guardada; inicia sesión solo si confías en este "
+     "dispositivo."},
     {"error.badJson", "La respuesta a la consulta de estado no era JSON."},
     {"error.badStatus", "Respuesta de estado inesperada."},
     {"error.http", "El dispositivo respondió con HTTP {status}."},

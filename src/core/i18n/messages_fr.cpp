@@ -97,6 +97,10 @@ constinit const Catalogue FR{{
     {"error.locked", "Protégé par mot de passe — connectez-vous pour le lire et le commuter."},
     {"error.wrongPassword", "L’appareil n’a pas accepté le mot de passe."},
     {"error.authUnsupported", "L’appareil demande une méthode de connexion non prise en charge."},
+    {"error.basicRefused",
+     "L’appareil demande désormais le mot de passe sans protection, alors qu’il l’acceptait "
+     "protégé auparavant. Le mot de passe mémorisé n’a pas été envoyé ; ne vous connectez que "
+     "si vous faites confiance à cet appareil."},
     {"error.badJson", "La réponse à la demande d’état n’était pas du JSON."},
     {"error.badStatus", "Réponse d’état inattendue."},
     {"error.http", "L’appareil a répondu avec HTTP {status}."},

@@ -93,6 +93,9 @@ constinit const Catalogue HR{{
     {"error.locked", "Zaštićeno lozinkom — prijavite se za čitanje i uključivanje."},
     {"error.wrongPassword", "Uređaj nije prihvatio lozinku."},
     {"error.authUnsupported", "Uređaj traži način prijave koji nije podržan."},
+    {"error.basicRefused",
+     "Uređaj sada traži lozinku bez zaštite, iako ju je prije prihvaćao zaštićenu. Zapamćena "
+     "lozinka nije poslana; prijavite se samo ako vjerujete ovom uređaju."},
     {"error.badJson", "Odgovor na upit stanja nije bio JSON."},
     {"error.badStatus", "Neočekivan odgovor na upit stanja."},
     {"error.http", "Uređaj je odgovorio s HTTP {status}."},

@@ -11,11 +11,12 @@ struct ErrorMessageKey {
   std::string_view key;
 };
 
-inline constexpr std::array<ErrorMessageKey, 8> ERROR_MESSAGE_KEYS{{
+inline constexpr std::array<ErrorMessageKey, 9> ERROR_MESSAGE_KEYS{{
     {"unreachable", "error.unreachable"},
     {"locked", "error.locked"},
     {"wrongPassword", "error.wrongPassword"},
     {"authUnsupported", "error.authUnsupported"},
+    {"basicRefused", "error.basicRefused"},
     {"badJson", "error.badJson"},
     {"badStatus", "error.badStatus"},
     {"http", "error.http"},

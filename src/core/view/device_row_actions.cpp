@@ -28,6 +28,24 @@ boost::asio::awaitable<void> DeviceRowActions::refresh(device::DiscoveredDevice 
   if (alive.expired()) {
     co_return;
   }
+  if (!device.authEnabled && m_services.deviceStates.stateFor(device.mac).locked) {
+    // The device asks for a password that its record does not know of (it was saved before it
+    // got one): from now on it counts as protected, and a remembered password serves as it
+    // would have had the record said so.
+    device.authEnabled = true;
+    if (!m_services.signIn.passwordKnown(device.mac)) {
+      co_await m_services.signIn.recall(device);
+      if (alive.expired()) {
+        co_return;
+      }
+      if (m_services.signIn.passwordKnown(device.mac)) {
+        co_await m_services.deviceStates.loadStatus(device);
+        if (alive.expired()) {
+          co_return;
+        }
+      }
+    }
+  }
   auto ids = device::statusChannelIds(m_services.deviceStates.stateFor(device.mac));
   m_services.projects.syncDevice(device, std::move(ids));
 }

@@ -47,8 +47,9 @@ class DeviceRowActions {
   DeviceRowActions& operator=(const DeviceRowActions&) = delete;
   ~DeviceRowActions();
 
-  // Reads the device's status (looking its password up first when the device is protected) and
-  // then brings the active project's copy of it up to date.
+  // Reads the device's status (looking its password up first when the device is protected, or
+  // when it answers that it is although its record says otherwise, and then reading it again)
+  // and then brings the active project's copy of it up to date, password flag included.
   [[nodiscard]] boost::asio::awaitable<void> refresh(device::DiscoveredDevice device) const;
   // Starts a refresh without waiting for it.
   void startRefresh(device::DiscoveredDevice device) const;

@@ -11,6 +11,9 @@ namespace velmora::view {
 // and nothing is done with it, so that page and core never disagree about what was typed.
 inline constexpr std::size_t MAX_NAME_LENGTH = 1024;  // projects, rooms, categories, channels
 inline constexpr std::size_t MAX_RANGE_LENGTH = 256;  // a typed range such as 192.168.1.0/24
+// Longer than any user name or password a device takes; a longer one is never sent.
+inline constexpr std::size_t MAX_USER_LENGTH = 256;       // a first-generation device's user
+inline constexpr std::size_t MAX_PASSWORD_LENGTH = 1024;  // a device's password
 
 // What a field's command may carry in bytes: every text of the field's length (a UTF-16 unit
 // takes at most three bytes of UTF-8), and room for a longer one, which is then shown as too

@@ -145,9 +145,14 @@ json ProjectPage::state() const {
       {"refreshText", hasRows ? t("project.refresh", {}) : std::string()}};
   state["noDevicesHint"] = hasRows ? std::string() : t("project.noDevices", {});
 
-  // The sign-in part goes into the first row of each device, in the order the rows are built.
+  // The sign-in part goes into the first row of each device that is shown, in the order of the
+  // groups: the device's first channel may sit in a later group than another of its channels.
   std::map<std::string, std::string, std::less<>> firstRowOfDevice;
-  for (const auto& entry : rows()) firstRowOfDevice.try_emplace(entry.row.device.mac, entry.id);
+  for (const auto& group : grouped) {
+    for (const auto& entry : group.items) {
+      firstRowOfDevice.try_emplace(entry.row.device.mac, entry.id);
+    }
+  }
 
   auto groupStates = json::array();
   for (const auto& group : grouped) {

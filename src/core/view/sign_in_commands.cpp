@@ -6,20 +6,23 @@
 #include <utility>
 
 #include "core/loop/spawn_detached.hpp"
+#include "core/view/field_limits.hpp"
 
 namespace velmora::view {
 namespace {
 
 using nlohmann::json;
 
-// Longer than any user name a device takes.
-constexpr std::size_t MAX_USER_BYTES = 256;
-// Longer than any password a device takes; a longer one is refused rather than sent.
-constexpr std::size_t MAX_PASSWORD_BYTES = 1024;
 // Sequence numbers are counted by the page and must stay exact in JavaScript.
 constexpr std::int64_t MAX_SEQ = (std::int64_t{1} << 53) - 1;
 
 std::string textOf(const json& args, const char* name) { return args[name].get<std::string>(); }
+
+// Read straight into the one buffer that keeps it; the message's own copy is wiped by the core
+// once the command has run.
+auth::Secret passwordOf(const json& args) {
+  return auth::Secret(std::string_view(args["password"].get_ref<const std::string&>()));
+}
 
 void answered(const bridge::CommandReply& reply) { reply(bridge::CommandAnswer{nullptr}); }
 
@@ -53,7 +56,7 @@ void registerSignInCommands(bridge::CommandTable& table, std::string_view page,
         s.forms.cancel(device.mac);
       });
   add("setSignInUser",
-      {bridge::ArgRule{.name = "value", .kind = bridge::ArgKind::String, .maxBytes = MAX_USER_BYTES},
+      {bridge::ArgRule{.name = "value", .kind = bridge::ArgKind::String, .maxBytes = MAX_FIELD_ARGUMENT_BYTES},
        bridge::ArgRule{.name = "seq", .kind = bridge::ArgKind::Integer, .minValue = 0, .maxValue = MAX_SEQ}},
       [](SignInCommandsSetup& s, device::DiscoveredDevice device, const json& args) {
         s.forms.setUser(device.mac, textOf(args, "value"), args["seq"].get<std::int64_t>());
@@ -63,13 +66,13 @@ void registerSignInCommands(bridge::CommandTable& table, std::string_view page,
         s.forms.setRemember(device.mac, args["value"].get<bool>());
       });
   add("signIn",
-      {bridge::ArgRule{.name = "user", .kind = bridge::ArgKind::String, .maxBytes = MAX_USER_BYTES},
-       bridge::ArgRule{.name = "password", .kind = bridge::ArgKind::String, .maxBytes = MAX_PASSWORD_BYTES},
+      {bridge::ArgRule{.name = "user", .kind = bridge::ArgKind::String, .maxBytes = MAX_FIELD_ARGUMENT_BYTES},
+       bridge::ArgRule{.name = "password", .kind = bridge::ArgKind::String, .maxBytes = MAX_FIELD_ARGUMENT_BYTES},
        bridge::ArgRule{.name = "remember", .kind = bridge::ArgKind::Boolean}},
       [](SignInCommandsSetup& s, device::DiscoveredDevice device, const json& args) {
         loop::spawnDetached(s.executor,
                             s.forms.signIn(std::move(device), textOf(args, "user"),
-                                           textOf(args, "password"), args["remember"].get<bool>(),
+                                           passwordOf(args), args["remember"].get<bool>(),
                                            s.refresh));
       });
   add("forgetPassword", {},

@@ -3,8 +3,39 @@
 #include <utility>
 
 #include "core/auth/basic_authorization.hpp"
+#include "core/view/field_limits.hpp"
 
 namespace velmora::view {
+namespace {
+
+// Why the form cannot be sent as it stands: a message key and its parameters, or no key when it
+// can. The page's fields take no longer texts, and a longer one that arrives anyway is never sent.
+struct Problem {
+  std::string key;
+  i18n::MessageParams params;
+};
+
+Problem tooLong(std::size_t maxLength) {
+  return {"field.tooLong", {{"max", std::to_string(maxLength)}}};
+}
+
+Problem problemWith(bool firstGeneration, std::string_view user, std::string_view password) {
+  if (firstGeneration && (user.empty() || !auth::isBasicUser(user))) return {"signIn.badUser", {}};
+  if (firstGeneration && !fitsField(user, MAX_USER_LENGTH)) return tooLong(MAX_USER_LENGTH);
+  if (!fitsField(password, MAX_PASSWORD_LENGTH)) return tooLong(MAX_PASSWORD_LENGTH);
+  return {};
+}
+
+// Puts on the form why it cannot be sent; true when it can.
+bool formReady(SignInForm& form, bool firstGeneration, std::string_view user,
+               std::string_view password) {
+  auto problem = problemWith(firstGeneration, user, password);
+  form.problemKey = std::move(problem.key);
+  form.problemParams = std::move(problem.params);
+  return form.problemKey.empty();
+}
+
+}  // namespace
 
 SignInForms::SignInForms(auth::CredentialService& credentials,
                          device::DeviceStateStore& deviceStates)
@@ -72,7 +103,7 @@ void SignInForms::setRemember(std::string_view mac, bool remember) {
 }
 
 boost::asio::awaitable<void> SignInForms::signIn(device::DiscoveredDevice device,
-                                                 std::string user, std::string password,
+                                                 std::string user, auth::Secret password,
                                                  bool remember, RefreshDevice refresh) {
   const std::string mac = device.mac;
   auto found = m_forms.find(mac);
@@ -85,12 +116,10 @@ boost::asio::awaitable<void> SignInForms::signIn(device::DiscoveredDevice device
   const bool firstGeneration = device.generation == 1;
   form.user = user;
   form.remember = remember;
-  if (firstGeneration && (user.empty() || !auth::isBasicUser(user))) {
-    form.problemKey = "signIn.badUser";
+  if (!formReady(form, firstGeneration, user, password.view())) {
     notify();
     co_return;
   }
-  form.problemKey.clear();
   form.busy = true;
   m_notices.erase(mac);
   notify();
@@ -100,6 +129,9 @@ boost::asio::awaitable<void> SignInForms::signIn(device::DiscoveredDevice device
                                 std::move(password)};
   m_credentials.memory().keep(mac, credentials);
   const std::weak_ptr<bool> alive = m_alive;
+  // Whoever signs in has seen the device ask for a password, whatever its saved record says;
+  // the refresh brings the record up to date with that.
+  device.authEnabled = true;
   co_await refresh(std::move(device));
   if (alive.expired()) co_return;
 
@@ -112,6 +144,10 @@ boost::asio::awaitable<void> SignInForms::signIn(device::DiscoveredDevice device
     notify();
     co_return;
   }
+  // From now on the password goes to this device only as it was accepted: one that went out
+  // with Digest is never sent with Basic.
+  credentials.acceptedWith = firstGeneration ? auth::AuthScheme::Basic : auth::AuthScheme::Digest;
+  m_credentials.memory().keep(mac, credentials);
   m_forms.erase(mac);
   notify();
   co_await keep(mac, std::move(credentials), remember);
@@ -139,12 +175,13 @@ boost::asio::awaitable<void> SignInForms::forget(device::DiscoveredDevice device
   if (form != m_forms.end()) m_forms.erase(form);
   m_notices.erase(mac);
   const std::weak_ptr<bool> alive = m_alive;
-  // Memory first, at once: the read that follows must not use the password any more.
+  // Memory first, at once, then the keyring: the read that follows looks the password up again
+  // where the device is protected, and must find it nowhere.
   m_credentials.memory().drop(mac);
   notify();
-  co_await refresh(std::move(device));
+  co_await m_credentials.unstore(mac);
   if (alive.expired()) co_return;
-  co_await m_credentials.forget(mac);
+  co_await refresh(std::move(device));
 }
 
 }  // namespace velmora::view

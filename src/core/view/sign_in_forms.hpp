@@ -13,6 +13,7 @@
 #include "core/auth/credential_service.hpp"
 #include "core/device/device_state_store.hpp"
 #include "core/device/discovered_device.hpp"
+#include "core/i18n/translate.hpp"
 #include "core/loop/callback_list.hpp"
 #include "core/loop/subscription.hpp"
 
@@ -26,6 +27,7 @@ struct SignInForm {
   bool remember = true;           // keep the password in the keyring
   bool busy = false;              // the device is being asked with the new password
   std::string problemKey;         // why the form was refused ("" when it was not)
+  i18n::MessageParams problemParams;
 };
 
 // Reads the device's status and brings the project's copy up to date, as the page that asks
@@ -60,7 +62,7 @@ class SignInForms {
   // device accepts it, the form closes and, with remember, the password goes to the keyring;
   // otherwise it is dropped again and the form stays open. Ignored while the form is busy.
   [[nodiscard]] boost::asio::awaitable<void> signIn(device::DiscoveredDevice device,
-                                                    std::string user, std::string password,
+                                                    std::string user, auth::Secret password,
                                                     bool remember, RefreshDevice refresh);
 
   // Drops the device's password from memory and the keyring, and reads the device again.

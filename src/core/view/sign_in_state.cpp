@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/view/field_limits.hpp"
+
 namespace velmora::view {
 namespace {
 
@@ -10,18 +12,26 @@ using nlohmann::json;
 json formState(const project::DeviceRow& row, const SignInForm& form, const i18n::Translate& t) {
   const auto& device = row.device;
   // The user name is asked only where the device has one of its own choosing.
+  const bool userFits = fitsField(form.user, MAX_USER_LENGTH);
+  const json userField = {
+      {"value", form.user},
+      {"seq", form.userSeq},
+      {"maxLength", MAX_USER_LENGTH},
+      {"error",
+       userFits ? std::string() : t("field.tooLong", {{"max", std::to_string(MAX_USER_LENGTH)}})}};
   const json user = device.generation == 1
-                        ? json{{"field", {{"value", form.user}, {"seq", form.userSeq}}},
-                               {"label", t("signIn.user", {})}}
+                        ? json{{"field", userField}, {"label", t("signIn.user", {})}}
                         : json(nullptr);
   return {{"label", t("signIn.label", {{"device", device.name.value_or(device.ip)}})},
           {"user", user},
           {"passwordLabel", t("signIn.password", {})},
+          {"passwordMaxLength", MAX_PASSWORD_LENGTH},
           {"remember", {{"checked", form.remember}, {"label", t("signIn.remember", {})}}},
           {"submit",
            {{"text", t(form.busy ? "signIn.busy" : "signIn.submit", {})}, {"busy", form.busy}}},
           {"cancel", {{"text", t("signIn.cancel", {})}, {"disabled", form.busy}}},
-          {"problem", form.problemKey.empty() ? std::string() : t(form.problemKey, {})}};
+          {"problem",
+           form.problemKey.empty() ? std::string() : t(form.problemKey, form.problemParams)}};
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // Device passwords in the Secret Service (GNOME Keyring, KWallet and others) through libsecret.
-// Each password is one item of the default collection with the attributes "mac" and "user";
-// the secret is the password alone.
+// Each password is one item of the default collection with the attributes "mac", "user" and
+// "scheme" (how a device accepted it: "basic" or "digest"); the secret is the password alone.
 
 #include <libsecret/secret.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/system_keyring.hpp"
 
@@ -29,6 +30,20 @@ struct SecretValueUnref {
 
 constexpr const char* MAC_ATTRIBUTE = "mac";
 constexpr const char* USER_ATTRIBUTE = "user";
+constexpr const char* SCHEME_ATTRIBUTE = "scheme";
+constexpr const char* BASIC_SCHEME = "basic";
+constexpr const char* DIGEST_SCHEME = "digest";
+
+const char* schemeText(const auth::Credentials& credentials) {
+  return credentials.acceptedWith == auth::AuthScheme::Basic ? BASIC_SCHEME : DIGEST_SCHEME;
+}
+
+// An item without the attribute was stored before it was kept; it counts as accepted with
+// Digest, so that it is never sent with Basic on a guess.
+auth::AuthScheme schemeOf(const char* text) {
+  return text != nullptr && std::string_view(text) == BASIC_SCHEME ? auth::AuthScheme::Basic
+                                                                    : auth::AuthScheme::Digest;
+}
 
 const SecretSchema* deviceSchema() {
   static const SecretSchema schema = [] {
@@ -37,6 +52,7 @@ const SecretSchema* deviceSchema() {
     built.flags = SECRET_SCHEMA_NONE;
     built.attributes[0] = {MAC_ATTRIBUTE, SECRET_SCHEMA_ATTRIBUTE_STRING};
     built.attributes[1] = {USER_ATTRIBUTE, SECRET_SCHEMA_ATTRIBUTE_STRING};
+    built.attributes[2] = {SCHEME_ATTRIBUTE, SECRET_SCHEMA_ATTRIBUTE_STRING};
     return built;
   }();
   return &schema;
@@ -51,11 +67,15 @@ auth::KeyringLookup readItem(SecretRetrievable* item) {
   const ErrorPtr error(rawError);
   const char* password = value ? secret_value_get_text(value.get()) : nullptr;
   if (error || password == nullptr) return {auth::KeyringStatus::Failed, {}};
-  const auto* user = attributes ? static_cast<const char*>(
-                                      g_hash_table_lookup(attributes.get(), USER_ATTRIBUTE))
-                                : nullptr;
+  const auto attribute = [&attributes](const char* name) {
+    return attributes ? static_cast<const char*>(g_hash_table_lookup(attributes.get(), name))
+                      : nullptr;
+  };
+  const char* user = attribute(USER_ATTRIBUTE);
   return {auth::KeyringStatus::Done,
-          auth::Credentials{user ? user : std::string(auth::DIGEST_USER), password}};
+          auth::Credentials{.user = user ? user : std::string(auth::DIGEST_USER),
+                            .password = password,
+                            .acceptedWith = schemeOf(attribute(SCHEME_ATTRIBUTE))}};
 }
 
 class SecretServiceKeyring final : public auth::Keyring {
@@ -84,7 +104,7 @@ class SecretServiceKeyring final : public auth::Keyring {
     const gboolean stored = secret_password_store_sync(
         deviceSchema(), SECRET_COLLECTION_DEFAULT, label.c_str(), credentials.password.c_str(),
         nullptr, &rawError, MAC_ATTRIBUTE, key.c_str(), USER_ATTRIBUTE,
-        credentials.user.c_str(), nullptr);
+        credentials.user.c_str(), SCHEME_ATTRIBUTE, schemeText(credentials), nullptr);
     const ErrorPtr error(rawError);
     return stored && !error ? auth::KeyringStatus::Done : auth::KeyringStatus::Failed;
   }

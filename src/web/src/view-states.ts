@@ -95,6 +95,8 @@ export interface SignInFormState {
   /** Only for first-generation devices, whose user name the owner chooses. */
   user: { field: TextFieldState; label: string } | null;
   passwordLabel: string;
+  /** The password field's `maxlength`, in UTF-16 code units as the page counts. */
+  passwordMaxLength: number;
   remember: { checked: boolean; label: string };
   submit: { text: string; busy: boolean };
   cancel: ButtonState;

@@ -205,7 +205,7 @@ TEST_F(DeviceControlTest, AGivenTimeLimitGovernsEveryRequest) {
   EXPECT_TRUE(runToEnd(context, quick.getStatus(laterDevice())).has_value());
   EXPECT_TRUE(runToEnd(context, quick.setSwitch(laterDevice(), 0, SwitchAction::On)).has_value());
   // Signed in, too.
-  const auth::Credentials admin{"admin", "secret"};
+  const auto admin = std::make_shared<const auth::Credentials>(auth::Credentials{"admin", "secret"});
   EXPECT_TRUE(
       runToEnd(context, quick.setSwitch(firstDevice(), 0, SwitchAction::On, admin)).has_value());
   ASSERT_EQ(http->requests.size(), 3u);

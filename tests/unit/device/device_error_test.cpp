@@ -18,6 +18,7 @@ TEST(DeviceError, CodesHaveTheirTextsAndOnlyPasswordRefusalsLock) {
       {DeviceErrorCode::Locked, "locked", true},
       {DeviceErrorCode::WrongPassword, "wrongPassword", true},
       {DeviceErrorCode::AuthUnsupported, "authUnsupported", false},
+      {DeviceErrorCode::BasicRefused, "basicRefused", true},
       {DeviceErrorCode::Http, "http", false},
       {DeviceErrorCode::BadJson, "badJson", false},
       {DeviceErrorCode::BadStatus, "badStatus", false},

@@ -55,6 +55,11 @@ std::string answered(const test::FakeRequest& request) {
 
 const auth::Credentials ADMIN{"admin", "s3cret"};
 
+// Credentials as the password memory hands them to a request.
+auth::SharedCredentials shared(const std::optional<auth::Credentials>& credentials) {
+  return credentials ? std::make_shared<const auth::Credentials>(*credentials) : nullptr;
+}
+
 class SignedRequestTest : public ::testing::Test {
  protected:
   boost::asio::io_context context;
@@ -115,6 +120,15 @@ TEST_F(SignedRequestTest, SignsInAsTheGenerationAsksAndNeverLoops) {
        {""}},
       {"first, a user name with a colon is never sent", 1, auth::Credentials{"a:b", "pw"}, {ok()},
        wrong, {}},
+      {"first, a password accepted with Basic goes out with Basic", 1,
+       auth::Credentials{"owner", "pw", auth::AuthScheme::Basic}, {ok()}, std::nullopt,
+       {"Basic"}},
+      {"first, a password accepted with Digest is never sent with Basic", 1,
+       auth::Credentials{"admin", "pw", auth::AuthScheme::Digest}, {ok()},
+       DeviceErrorCode::BasicRefused, {}},
+      {"later, a password accepted with Basic still signs in with Digest", 2,
+       auth::Credentials{"admin", "s3cret", auth::AuthScheme::Basic}, {challenge("n1"), ok()},
+       std::nullopt, {"", "n1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,7 +136,7 @@ TEST_F(SignedRequestTest, SignsInAsTheGenerationAsksAndNeverLoops) {
     DeviceControl fresh{http};
     script(c.replies);
     const auto result =
-        runToEnd(context, fresh.getStatus(deviceOfGeneration(c.generation), c.credentials));
+        runToEnd(context, fresh.getStatus(deviceOfGeneration(c.generation), shared(c.credentials)));
     if (c.expected) {
       ASSERT_FALSE(result);
       EXPECT_EQ(result.error().code, *c.expected);
@@ -136,7 +150,7 @@ TEST_F(SignedRequestTest, SignsInAsTheGenerationAsksAndNeverLoops) {
 TEST_F(SignedRequestTest, DigestAnswersCarryTheWholeExchange) {
   script({challenge("n1"), ok()});
   const auto device = deviceOfGeneration(2);
-  ASSERT_TRUE(runToEnd(context, control.setSwitch(device, 0, SwitchAction::Off, ADMIN)));
+  ASSERT_TRUE(runToEnd(context, control.setSwitch(device, 0, SwitchAction::Off, shared(ADMIN))));
   ASSERT_EQ(http->requests.size(), 2u);
   const auto& header = http->requests[1].authorization;
   for (const char* part :
@@ -155,22 +169,22 @@ TEST_F(SignedRequestTest, DigestAnswersCarryTheWholeExchange) {
 TEST_F(SignedRequestTest, TheLastNonceIsKeptSoLaterRequestsNeedNo401) {
   const auto device = deviceOfGeneration(2);
   script({challenge("n1"), ok()});
-  ASSERT_TRUE(runToEnd(context, control.getStatus(device, ADMIN)));
+  ASSERT_TRUE(runToEnd(context, control.getStatus(device, shared(ADMIN))));
   script({ok()});
-  ASSERT_TRUE(runToEnd(context, control.getStatus(device, ADMIN)));
+  ASSERT_TRUE(runToEnd(context, control.getStatus(device, shared(ADMIN))));
   EXPECT_EQ(answers(), (std::vector<std::string>{"", "n1", "n1"}));
   EXPECT_NE(http->requests[2].authorization.find("nc=00000002"), std::string::npos);
   EXPECT_NE(http->requests[1].authorization, http->requests[2].authorization);
 
   // The nonce expires: the device says so, and exactly one retry answers the new one.
   script({challenge("n2", true), ok()});
-  ASSERT_TRUE(runToEnd(context, control.getStatus(device, ADMIN)));
+  ASSERT_TRUE(runToEnd(context, control.getStatus(device, shared(ADMIN))));
   EXPECT_EQ(answers(), (std::vector<std::string>{"", "n1", "n1", "n1", "n2"}));
   EXPECT_NE(http->requests[4].authorization.find("nc=00000001"), std::string::npos);
 
   // A device that forgot the remembered nonce (it restarted, say) brings a new one: one retry.
   script({challenge("n3"), ok()});
-  ASSERT_TRUE(runToEnd(context, control.getStatus(device, ADMIN)));
+  ASSERT_TRUE(runToEnd(context, control.getStatus(device, shared(ADMIN))));
   EXPECT_EQ(answers(), (std::vector<std::string>{"", "n1", "n1", "n1", "n2", "n2", "n3"}));
 }
 

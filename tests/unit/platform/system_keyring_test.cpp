@@ -20,6 +20,7 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace velmora::platform {
 namespace {
 
+using auth::AuthScheme;
 using auth::Credentials;
 using auth::KeyringStatus;
 
@@ -31,17 +32,22 @@ TEST(SystemKeyring, StoresReplacesFindsAndRemovesByMac) {
   EXPECT_EQ(keyring->lookup(MAC).status, KeyringStatus::NotFound);
   EXPECT_EQ(keyring->remove(MAC), KeyringStatus::Done) << "removing nothing is no failure";
 
-  ASSERT_EQ(keyring->store(MAC, Credentials{"admin", "first"}), KeyringStatus::Done);
-  ASSERT_EQ(keyring->store(OTHER_MAC, Credentials{"owner", "pa:ss w\u00f6rt \"\\"}),
+  ASSERT_EQ(keyring->store(MAC, Credentials{"admin", "first", AuthScheme::Basic}),
             KeyringStatus::Done);
-  // Another user name for the same device replaces the entry instead of adding one beside it.
-  ASSERT_EQ(keyring->store(MAC, Credentials{"root", "second"}), KeyringStatus::Done);
+  ASSERT_EQ(keyring->store(OTHER_MAC,
+                           Credentials{"owner", "pa:ss w\u00f6rt \"\\", AuthScheme::Basic}),
+            KeyringStatus::Done);
+  // Another user name for the same device replaces the entry instead of adding one beside it;
+  // so does another scheme.
+  ASSERT_EQ(keyring->store(MAC, Credentials{"root", "second", AuthScheme::Digest}),
+            KeyringStatus::Done);
 
   const auto found = keyring->lookup(MAC);
   EXPECT_EQ(found.status, KeyringStatus::Done);
-  EXPECT_EQ(found.credentials, (Credentials{"root", "second"}));
+  EXPECT_EQ(found.credentials, (Credentials{"root", "second", AuthScheme::Digest}));
   const auto other = keyring->lookup(OTHER_MAC);
-  EXPECT_EQ(other.credentials, (Credentials{"owner", "pa:ss w\u00f6rt \"\\"}));
+  EXPECT_EQ(other.credentials,
+            (Credentials{"owner", "pa:ss w\u00f6rt \"\\", AuthScheme::Basic}));
 
   EXPECT_EQ(keyring->remove(MAC), KeyringStatus::Done);
   EXPECT_EQ(keyring->lookup(MAC).status, KeyringStatus::NotFound);
@@ -50,8 +56,10 @@ TEST(SystemKeyring, StoresReplacesFindsAndRemovesByMac) {
 
 TEST(SystemKeyring, AnotherProcessFindsWhatWasStored) {
   // A second adapter stands for the next run of the program: nothing is cached in the first.
-  ASSERT_EQ(systemKeyring()->store(MAC, Credentials{"admin", "across runs"}), KeyringStatus::Done);
-  EXPECT_EQ(systemKeyring()->lookup(MAC).credentials, (Credentials{"admin", "across runs"}));
+  ASSERT_EQ(systemKeyring()->store(MAC, Credentials{"admin", "across runs", AuthScheme::Basic}),
+            KeyringStatus::Done);
+  EXPECT_EQ(systemKeyring()->lookup(MAC).credentials,
+            (Credentials{"admin", "across runs", AuthScheme::Basic}));
   EXPECT_EQ(systemKeyring()->remove(MAC), KeyringStatus::Done);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -13,7 +15,9 @@ namespace velmora::view::test {
 class FakeKeyring final : public auth::Keyring {
  public:
   auth::KeyringLookup lookup(std::string_view mac) override {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    seen("lookup", mac);
+    m_answer.wait(lock, [this] { return !m_held; });
     ++m_lookups;
     if (m_broken) return {auth::KeyringStatus::Failed, {}};
     const auto found = m_entries.find(std::string(mac));
@@ -22,12 +26,14 @@ class FakeKeyring final : public auth::Keyring {
   }
   auth::KeyringStatus store(std::string_view mac, const auth::Credentials& credentials) override {
     const std::lock_guard lock(m_mutex);
+    seen("store", mac);
     if (m_broken) return auth::KeyringStatus::Failed;
     m_entries.insert_or_assign(std::string(mac), credentials);
     return auth::KeyringStatus::Done;
   }
   auth::KeyringStatus remove(std::string_view mac) override {
     const std::lock_guard lock(m_mutex);
+    seen("remove", mac);
     if (m_broken) return auth::KeyringStatus::Failed;
     m_entries.erase(std::string(mac));
     return auth::KeyringStatus::Done;
@@ -43,6 +49,18 @@ class FakeKeyring final : public auth::Keyring {
     const std::lock_guard lock(m_mutex);
     m_entries.insert_or_assign(mac, std::move(credentials));
   }
+  // Lookups wait, as at a locked keyring's unlock prompt, until answerLookups().
+  void holdLookups() {
+    const std::lock_guard lock(m_mutex);
+    m_held = true;
+  }
+  void answerLookups() {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_held = false;
+    }
+    m_answer.notify_all();
+  }
   void breakDown() {
     const std::lock_guard lock(m_mutex);
     m_broken = true;
@@ -51,9 +69,18 @@ class FakeKeyring final : public auth::Keyring {
     const std::lock_guard lock(m_mutex);
     return m_lookups;
   }
+  // Told of every call ("lookup", "store" or "remove") with its MAC, on the keyring's thread,
+  // before the call does anything; set it before the first call.
+  std::function<void(std::string_view call, std::string_view mac)> observe;
 
  private:
+  void seen(std::string_view call, std::string_view mac) const {
+    if (observe) observe(call, mac);
+  }
+
   mutable std::mutex m_mutex;
+  std::condition_variable m_answer;
+  bool m_held = false;
   std::map<std::string, auth::Credentials> m_entries;
   bool m_broken = false;
   int m_lookups = 0;

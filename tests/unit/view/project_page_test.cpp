@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "core/device/device_control.hpp"
 #include "core/i18n/i18n_service.hpp"
 #include "core/storage/storage_service.hpp"
+#include "core/auth/basic_authorization.hpp"
+#include "fake_keyring.hpp"
 
 namespace velmora::view {
 namespace {
@@ -27,6 +31,7 @@ using device::test::FakeRequest;
 using device::test::FakeResponse;
 using nlohmann::json;
 namespace test = device::test;
+using FakeKeyring = ::velmora::view::test::FakeKeyring;
 
 const std::string MAC_A = "AABBCCDDEE0A";
 const std::string MAC_B = "AABBCCDDEE0B";
@@ -85,6 +90,11 @@ class ProjectPageTest : public ::testing::Test {
   FakeResponse answer(const FakeRequest& request) {
     const auto found = statuses.find(request.host);
     if (found == statuses.end()) return test::noReply(http::HttpErrorCode::TimedOut);
+    if (const auto password = passwords.find(request.host); password != passwords.end()) {
+      if (request.authorization != auth::basicAuthorization("admin", password->second)) {
+        return test::reply(401);
+      }
+    }
     if (request.target == "/status") return test::reply(found->second.dump());
     return test::reply(200, "{}");
   }
@@ -125,6 +135,17 @@ class ProjectPageTest : public ::testing::Test {
     return lines;
   }
 
+  // The state of the row with this id, as the page gets it; null when no row has it.
+  json rowState(const std::string& id) const {
+    const json state = page->state();
+    for (const auto& group : state["groups"]) {
+      for (const auto& row : group["rows"]) {
+        if (row["id"] == id) return row;
+      }
+    }
+    return nullptr;
+  }
+
   CommandOutcome command(const std::string& name, const json& args) {
     CommandTable table;
     page->registerCommands(table);
@@ -137,9 +158,13 @@ class ProjectPageTest : public ::testing::Test {
   project::testing::Harness harness;
   std::shared_ptr<FakeDeviceHttp> http = std::make_shared<FakeDeviceHttp>();
   std::map<std::string, json> statuses;
+  // The first-generation devices, by address, that ask for a password (user "admin").
+  std::map<std::string, std::string> passwords;
   device::DeviceControl control{http};
-  device::DeviceStateStore store{control};
-  auth::CredentialService credentials{nullptr};
+  std::shared_ptr<FakeKeyring> keyring = std::make_shared<FakeKeyring>();
+  // A short limit, so that a locked keyring holds a test up for a second only.
+  auth::CredentialService credentials{keyring, std::chrono::milliseconds(1000)};
+  device::DeviceStateStore store{control, credentials.memory()};
   SignInForms signIn{credentials, store};
   Announcer announcer;
   std::vector<std::string> noTags;
@@ -192,6 +217,91 @@ TEST_F(ProjectPageTest, ARefreshBringsTheSavedDeviceUpToDate) {
   const auto row = page->rows()[3].row;
   EXPECT_EQ(row.on, std::nullopt);
   EXPECT_FALSE(row.errorText.empty());
+}
+
+TEST_F(ProjectPageTest, ADeviceSavedWithoutItsPasswordFlagSignsInWithItsRememberedPassword) {
+  // B and C were saved before they got a password; B's is remembered, C's is not.
+  passwords["10.0.0.2"] = "kettle";
+  passwords["10.0.0.3"] = "toaster";
+  keyring->put(MAC_B, auth::Credentials{"admin", "kettle"});
+  open();
+  EXPECT_EQ(store.stateFor(MAC_B).error, std::nullopt);
+  EXPECT_EQ(store.stateFor(MAC_B).status, (device::DeviceStatus{{{0, false}}, {}}));
+  EXPECT_TRUE(store.stateFor(MAC_C).locked);
+  const auto saved = harness.stored()["projects"][0]["devices"];
+  EXPECT_EQ(saved[0]["authEnabled"], false);
+  EXPECT_EQ(saved[1]["authEnabled"], true);
+  EXPECT_EQ(saved[2]["authEnabled"], true) << "a device that asks is protected, known or not";
+
+  // Signing in to C reads it with the password typed.
+  const auto cRow = rowIds().back();
+  EXPECT_TRUE(std::holds_alternative<CommandAnswer>(command(
+      "project.signIn",
+      {{"row", cRow}, {"user", "admin"}, {"password", "toaster"}, {"remember", true}})));
+  EXPECT_EQ(store.stateFor(MAC_C).error, std::nullopt);
+  EXPECT_EQ(keyring->entry(MAC_C),
+            (auth::Credentials{"admin", "toaster", auth::AuthScheme::Basic}));
+}
+
+TEST_F(ProjectPageTest, ForgettingAPasswordRemovesItFromTheKeyringBeforeTheDeviceIsReadAgain) {
+  passwords["10.0.0.2"] = "kettle";
+  // Keyring calls arrive on the keyring's thread, device requests on the loop.
+  std::mutex eventsMutex;
+  std::vector<std::string> events;
+  const auto log = [&](std::string event) {
+    const std::lock_guard lock(eventsMutex);
+    events.push_back(std::move(event));
+  };
+  keyring->observe = [&](std::string_view call, std::string_view) {
+    log("keyring " + std::string(call));
+  };
+  http->respond = [&](const FakeRequest& request) {
+    log("read " + request.host);
+    return answer(request);
+  };
+  // The keyring is locked at start, so B's lookup runs out of time and is made again later.
+  keyring->holdLookups();
+  open();
+  keyring->answerLookups();
+  ASSERT_TRUE(store.stateFor(MAC_B).locked);
+  const auto bRow = "1/" + MAC_B + ":0";
+  command("project.signIn",
+          {{"row", bRow}, {"user", "admin"}, {"password", "kettle"}, {"remember", true}});
+  ASSERT_EQ(store.stateFor(MAC_B).error, std::nullopt);
+  ASSERT_TRUE(keyring->entry(MAC_B));
+
+  events.clear();
+  EXPECT_TRUE(
+      std::holds_alternative<CommandAnswer>(command("project.forgetPassword", {{"row", bRow}})));
+  // The read that follows looks the password up again and finds it nowhere.
+  EXPECT_EQ(events, (std::vector<std::string>{"keyring remove", "keyring lookup"}));
+  EXPECT_EQ(keyring->entry(MAC_B), std::nullopt);
+  EXPECT_TRUE(store.stateFor(MAC_B).locked);
+  EXPECT_EQ(rowState(bRow)["signIn"]["offer"]["text"], "Sign in");
+}
+
+TEST_F(ProjectPageTest, TheSignInLineSitsOnTheFirstRowShownOfItsDevice) {
+  passwords["10.0.0.1"] = "kettle";
+  open();
+  ASSERT_TRUE(store.stateFor(MAC_A).locked);
+  const auto a0 = "1/" + MAC_A + ":0";
+  const auto a1 = "1/" + MAC_A + ":1";
+  struct Case {
+    project::GroupMode mode;
+    std::string withSignIn;
+    std::string without;
+  };
+  // By room, channel 1 (in Bad) comes before channel 0 (no room); by category, channel 1 (Licht)
+  // before channel 0 (no category); ungrouped, the device's order holds.
+  const Case cases[] = {{project::GroupMode::Room, a1, a0},
+                        {project::GroupMode::Category, a1, a0},
+                        {project::GroupMode::None, a0, a1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(project::groupModeText(c.mode));
+    page->setGroupMode(c.mode);
+    EXPECT_EQ(rowState(c.withSignIn)["signIn"]["offer"]["text"], "Sign in");
+    EXPECT_EQ(rowState(c.without)["signIn"], nullptr);
+  }
 }
 
 TEST_F(ProjectPageTest, ConfirmationsFollowTheirOwnClearingRules) {
@@ -481,6 +591,13 @@ TEST_F(ProjectPageTest, CommandsCheckTheirArguments) {
       {"project.assignRoom", {{"row", "1/AB:0"}, {"id", nullptr}}, true},
       {"project.remove", {{"row", "1/AB:0"}, {"extra", 1}}, true},
       {"project.refreshAll", json::object(), false},
+      // A password longer than its field reaches the form, which says so (see the sign-in
+      // forms' tests).
+      {"project.signIn",
+       {{"row", "1/AB:0"}, {"user", "admin"}, {"password", std::string(1025, 'k')}, {"remember", true}},
+       false},
+      {"project.setSignInUser", {{"row", "1/AB:0"}, {"value", std::string(257, 'a')}, {"seq", 1}},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " " + c.args.dump());

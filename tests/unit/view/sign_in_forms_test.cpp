@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/asio/io_context.hpp>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -40,8 +41,14 @@ std::string english(std::string_view key, const i18n::MessageParams& params) {
   return text;
 }
 
+// Short, so that a test of a keyring that does not answer does not wait long.
+constexpr std::chrono::milliseconds KEYRING_LIMIT{1000};
+
 class SignInFormsTest : public ::testing::Test {
  protected:
+  // A lookup still waiting at the end of a test must not hold up the next.
+  ~SignInFormsTest() override { keyring->answerLookups(); }
+
   SignInFormsTest() {
     http->add(R"({"ip": "10.0.0.1", "gen": 1, "model": "SHSW-1", "mac": "A4CF12000001",
                   "password": "kettle", "switches": [false]})");
@@ -51,7 +58,7 @@ class SignInFormsTest : public ::testing::Test {
 
   void signIn(const device::DiscoveredDevice& device, std::string user, std::string password,
               bool remember = true) {
-    runToEnd(context, forms.signIn(device, std::move(user), std::move(password), remember,
+    runToEnd(context, forms.signIn(device, std::move(user), auth::Secret(std::move(password)), remember,
                                    refresh));
   }
   // The sign-in part of the device's row, as the page would get it.
@@ -67,7 +74,7 @@ class SignInFormsTest : public ::testing::Test {
       std::make_shared<device::test::SimulatedDeviceHttp>();
   std::shared_ptr<test::FakeKeyring> keyring = std::make_shared<test::FakeKeyring>();
   device::DeviceControl control{http};
-  auth::CredentialService credentials{keyring};
+  auth::CredentialService credentials{keyring, KEYRING_LIMIT};
   device::DeviceStateStore store{control, credentials.memory()};
   SignInForms forms{credentials, store};
   RefreshDevice refresh = [this](device::DiscoveredDevice device) {
@@ -104,7 +111,8 @@ TEST_F(SignInFormsTest, TheRightPasswordIsKeptInMemoryAndTheKeyring) {
   signIn(later, "ignored", "s3cret");
   EXPECT_EQ(store.stateFor(later.mac).status, (device::DeviceStatus{{{0, true}}, {}}));
   EXPECT_EQ(forms.formFor(later.mac), nullptr);
-  EXPECT_EQ(keyring->entry(later.mac), (auth::Credentials{"admin", "s3cret"}));
+  EXPECT_EQ(keyring->entry(later.mac),
+            (auth::Credentials{"admin", "s3cret", auth::AuthScheme::Digest}));
   EXPECT_EQ(rowState(later)["forget"]["text"], "Forget password");
   EXPECT_EQ(rowState(later)["offer"], nullptr);
   EXPECT_EQ(rowState(later)["notice"], "");
@@ -130,7 +138,73 @@ TEST_F(SignInFormsTest, AWrongPasswordKeepsTheFormAndStoresNothing) {
 
   signIn(first, "admin", "kettle");
   EXPECT_EQ(store.stateFor(first.mac).error, std::nullopt);
-  EXPECT_EQ(keyring->entry(first.mac), (auth::Credentials{"admin", "kettle"}));
+  EXPECT_EQ(keyring->entry(first.mac),
+            (auth::Credentials{"admin", "kettle", auth::AuthScheme::Basic}));
+}
+
+TEST_F(SignInFormsTest, TheFieldsTakeNoMoreThanTheCoreSendsAndALongerTextIsNeverSent) {
+  forms.open(first);
+  const auto form = rowState(first)["form"];
+  EXPECT_EQ(form["user"]["field"]["maxLength"], 256);
+  EXPECT_EQ(form["user"]["field"]["error"], "");
+  EXPECT_EQ(form["passwordMaxLength"], 1024);
+
+  struct Case {
+    std::string user;
+    std::string password;
+    std::string problem;
+  };
+  // Counted as the page counts: "ü" is one character of two bytes.
+  const Case cases[] = {
+      {std::string(257, 'a'), "kettle", "Too long: at most 256 characters."},
+      {"admin", std::string(1025, 'k'), "Too long: at most 1024 characters."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    http->sent.clear();
+    signIn(first, c.user, c.password);
+    EXPECT_TRUE(http->sent.empty());
+    EXPECT_EQ(rowState(first)["form"]["problem"], c.problem);
+    EXPECT_FALSE(forms.passwordKnown(first.mac));
+  }
+  forms.setUser(first.mac, std::string(257, 'a'), 3);
+  EXPECT_EQ(rowState(first)["form"]["user"]["field"]["error"], "Too long: at most 256 characters.");
+
+  // The longest texts the fields take go out as typed.
+  signIn(first, "admin", std::string(1024, 'k'));
+  EXPECT_FALSE(http->sent.empty());
+  EXPECT_EQ(rowState(first)["form"]["problem"], "");
+  std::string umlauts;
+  for (int i = 0; i < 1024; ++i) umlauts += "\u00fc";
+  http->sent.clear();
+  signIn(later, "", umlauts);
+  EXPECT_FALSE(http->sent.empty()) << "2048 bytes, 1024 characters";
+}
+
+TEST_F(SignInFormsTest, APasswordAcceptedWithDigestNeverGoesOutWithBasic) {
+  // An impostor takes over the Plus's address and claims its MAC in the first generation's form.
+  http->add(R"({"ip": "10.0.0.3", "gen": 1, "model": "SHSW-1", "mac": "A8032A000002",
+                "password": "s3cret", "switches": [false]})");
+  auto impostor = protectedDevice("10.0.0.3", 1, later.mac);
+  for (const bool remembered : {false, true}) {
+    SCOPED_TRACE(remembered ? "from the keyring" : "signed in in this run");
+    if (remembered) {
+      // The next run: the password comes from the keyring, with the scheme it was accepted with.
+      credentials.memory().drop(later.mac);
+      keyring->put(later.mac, auth::Credentials{"admin", "s3cret", auth::AuthScheme::Digest});
+      runToEnd(context, forms.recall(impostor));
+      ASSERT_TRUE(forms.passwordKnown(later.mac));
+    } else {
+      signIn(later, "", "s3cret");
+      ASSERT_EQ(store.stateFor(later.mac).error, std::nullopt);
+    }
+    http->sent.clear();
+    runToEnd(context, store.loadStatus(impostor));
+    for (const auto& sent : http->sent) EXPECT_EQ(sent.authorization, "") << sent.target;
+    EXPECT_TRUE(store.stateFor(later.mac).locked);
+    EXPECT_EQ(store.stateFor(later.mac).error, (device::DeviceStateError{"basicRefused", {}}));
+    EXPECT_EQ(rowState(impostor)["offer"]["text"], "Sign in");
+  }
 }
 
 TEST_F(SignInFormsTest, WithoutAKeyringTheRunStillSignsInAndSaysSo) {
@@ -145,7 +219,7 @@ TEST_F(SignInFormsTest, WithoutAKeyringTheRunStillSignsInAndSaysSo) {
 }
 
 TEST_F(SignInFormsTest, RememberOffKeepsThePasswordForTheRunOnly) {
-  keyring->put(later.mac, auth::Credentials{"admin", "old"});
+  keyring->put(later.mac, auth::Credentials{"admin", "old", auth::AuthScheme::Digest});
   forms.open(later);
   forms.setRemember(later.mac, false);
   EXPECT_EQ(rowState(later)["form"]["remember"]["checked"], false);
@@ -165,7 +239,7 @@ TEST_F(SignInFormsTest, ForgetDropsThePasswordEverywhereAndLocksTheDeviceAgain) 
 }
 
 TEST_F(SignInFormsTest, AStoredPasswordIsLookedUpOnceBeforeTheFirstRead) {
-  keyring->put(later.mac, auth::Credentials{"admin", "s3cret"});
+  keyring->put(later.mac, auth::Credentials{"admin", "s3cret", auth::AuthScheme::Digest});
   const auto read = [this]() -> boost::asio::awaitable<void> {
     co_await forms.recall(later);
     co_await store.loadStatus(later);
@@ -181,6 +255,33 @@ TEST_F(SignInFormsTest, AStoredPasswordIsLookedUpOnceBeforeTheFirstRead) {
   open.mac = "001122334455";
   runToEnd(context, forms.recall(open));
   EXPECT_EQ(keyring->lookups(), 1);
+}
+
+}  // namespace
+}  // namespace velmora::view
+
+namespace velmora::view {
+namespace {
+
+TEST_F(SignInFormsTest, AKeyringThatDoesNotAnswerInTimeLetsTheRowOfferSignIn) {
+  keyring->put(later.mac, auth::Credentials{"admin", "s3cret", auth::AuthScheme::Digest});
+  keyring->holdLookups();
+  const auto read = [this]() -> boost::asio::awaitable<void> {
+    co_await forms.recall(later);
+    co_await store.loadStatus(later);
+  };
+  const auto began = std::chrono::steady_clock::now();
+  const auto reading = device::test::start(context, read());
+  context.run_for(KEYRING_LIMIT + std::chrono::seconds(5));
+  ASSERT_TRUE(reading->finished) << "the read waited for the keyring past its limit";
+  EXPECT_GE(std::chrono::steady_clock::now() - began, KEYRING_LIMIT);
+  EXPECT_TRUE(store.stateFor(later.mac).locked);
+  EXPECT_EQ(rowState(later)["offer"]["text"], "Sign in");
+
+  // Once the user has unlocked the keyring, the next read finds the password there.
+  keyring->answerLookups();
+  runToEnd(context, read());
+  EXPECT_EQ(store.stateFor(later.mac).error, std::nullopt);
 }
 
 }  // namespace

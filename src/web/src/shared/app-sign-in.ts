@@ -2,6 +2,7 @@ import { html, nothing } from 'lit';
 import type { PropertyValues, TemplateResult } from 'lit';
 import { AppElement } from '../app-element.js';
 import { emit } from '../emit.js';
+import { errorLineId, fieldError, invalidMark } from '../field-error.js';
 import { FieldEdits, syncedValue } from '../synced-value.js';
 import type { SignInFormState, SignInState } from '../view-states.js';
 import type { SignInCommands } from '../commands.js';
@@ -63,16 +64,21 @@ export class AppSignIn extends AppElement {
               autocomplete="username"
               spellcheck="false"
               autocapitalize="off"
+              aria-describedby=${errorLineId(form.user.field, 'sign-in-user-error')}
+              aria-invalid=${invalidMark(form.user.field)}
+              maxlength=${form.user.field.maxLength}
               ${syncedValue(form.user.field, this.userEdits)}
               @input=${(event: Event) =>
                 this.act('setSignInUser', { ...this.userEdits.edit(valueOf(event)) })}
-          /></label>`}
+          /></label
+          >${fieldError(form.user.field, 'sign-in-user-error')}`}
       <label
         >${form.passwordLabel}<input
           type="password"
           class="field"
           name="password"
           autocomplete="current-password"
+          maxlength=${form.passwordMaxLength}
       /></label>
       <label class="remember"
         ><input
