@@ -23,5 +23,13 @@ set(CMAKE_CXX_FLAGS_INIT "-Wa,-mbig-obj")
 # with no DLLs of the compiler beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
+# LLVM's linker links a test program in about a second, where the GNU linker spends a minute and
+# more on the many sections of Asio and Beast. GCC finds it only under the name beside its own
+# linker, which scripts/bootstrap provides; without it the GNU linker serves as before.
+option(VELMORA_MINGW_LLD "Link the Windows build with LLVM's linker when it is installed" ON)
+if(VELMORA_MINGW_LLD AND EXISTS /usr/bin/${VELMORA_MINGW_TRIPLE}-ld.lld)
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -fuse-ld=lld")
+endif()
+
 # ctest starts every Windows program through Wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../scripts/wine-run)
