@@ -18,9 +18,9 @@
 #include <fstream>
 #include <string>
 
+#include "core/app/app_core.hpp"
 #include "core/project/project_file_writer.hpp"
 #include "core/storage/store_form_writer.hpp"
-#include "core/app/app_core.hpp"
 
 namespace {
 
@@ -35,22 +35,24 @@ long peakBytes() {
 }
 
 project::Project makeProject(int number, int devices) {
-  project::Project made{.id = "p" + std::to_string(number), .name = "Project " + std::to_string(number)};
+  project::Project made{.id = "p" + std::to_string(number),
+                        .name = "Project " + std::to_string(number)};
   made.rooms = {{"r1", "Kitchen"}, {"r2", "Living room"}, {"r3", "Garage"}};
   made.categories = {{"c1", "Light"}, {"c2", "Heating"}};
   for (int d = 0; d < devices; ++d) {
     char mac[24];
     std::snprintf(mac, sizeof mac, "A8%05X%05X", static_cast<unsigned>(number) & 0xFFFFF,
                   static_cast<unsigned>(d) & 0xFFFFF);
-    made.devices.push_back({.mac = mac,
-                            .ip = "192.168." + std::to_string(d / 250) + "." + std::to_string(d % 250 + 2),
-                            .generation = 2,
-                            .model = "SNSW-102P16EU",
-                            .vendorId = "shelly",
-                            .name = "Switch " + std::to_string(d),
-                            .authEnabled = false,
-                            .firmware = "20231107-164738/1.0.8-g8c7bb8d",
-                            .channelIds = {0, 1}});
+    made.devices.push_back(
+        {.mac = mac,
+         .ip = "192.168." + std::to_string(d / 250) + "." + std::to_string(d % 250 + 2),
+         .generation = 2,
+         .model = "SNSW-102P16EU",
+         .vendorId = "shelly",
+         .name = "Switch " + std::to_string(d),
+         .authEnabled = false,
+         .firmware = "20231107-164738/1.0.8-g8c7bb8d",
+         .channelIds = {0, 1}});
     for (int channel = 0; channel < 2; ++channel) {
       made.assignments[std::string{mac} + ":" + std::to_string(channel)] = {
           .name = "Lamp " + std::to_string(d) + "." + std::to_string(channel),
@@ -106,14 +108,16 @@ int measure(const fs::path& folder) {
   environment.dataFolder = folder;
   environment.preferredLanguages = {"en"};
   std::optional<app::AppCore> core;
-  core.emplace(context.get_executor(), environment, [](std::string_view, std::string) {},
-               app::AppTransports{storage::directStoreFileAccess(), std::make_shared<NoDevices>()});
+  core.emplace(
+      context.get_executor(), environment, [](std::string_view, std::uint64_t, std::string) {},
+      app::AppTransports{storage::directStoreFileAccess(), std::make_shared<NoDevices>()});
   runFor(context, std::chrono::milliseconds(3000));
   const long loaded = peakBytes();
 
   // One change, as the user makes it on the project page, and its save.
   bool done = false;
-  core->command("project.addRoom", R"({"value": "Attic", "seq": 1})", [](bridge::CommandOutcome) {});
+  core->command("project.addRoom", R"({"value": "Attic", "seq": 1})",
+                [](bridge::CommandOutcome) {});
   core->finish(std::chrono::seconds(60), [&done] { done = true; });
   while (!done) runFor(context, std::chrono::milliseconds(100));
   const long saved = peakBytes();

@@ -24,7 +24,8 @@ namespace velmora::shell {
 namespace {
 
 constexpr const char* MESSAGE_HANDLER = "velmora";
-constexpr const char* PUSH_SCRIPT = "window.__velmoraPush && window.__velmoraPush(view, state);";
+constexpr const char* PUSH_SCRIPT =
+    "window.__velmoraPush && window.__velmoraPush(view, state, number);";
 // Closing the window waits this long at most for saves that are under way.
 constexpr std::chrono::milliseconds FINISH_LIMIT{3000};
 // The memory a web process of ours is expected to stay within, and how often it checks.
@@ -47,7 +48,7 @@ void answer(const ReplyRef& reply, const JscContextRef& context,
 }
 
 app::NavigationRequest navigationRequest(WebKitNavigationAction* action,
-                                          WebKitPolicyDecisionType type) {
+                                         WebKitPolicyDecisionType type) {
   const guint modifiers = webkit_navigation_action_get_modifiers(action);
   return app::NavigationRequest{
       .url = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)),
@@ -140,8 +141,9 @@ void Application::setUpWebContext(const std::vector<std::string>& languages) {
   // Not the document viewer's model: it drops every resource that nothing holds at once, so the
   // script that the parser's look-ahead fetched was fetched again by the module loader.
   webkit_web_context_set_cache_model(m_context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
-  registerAssetScheme(m_context.get(),
-                      [this](StartStatesAnswer answer) { m_startPage->requestStates(std::move(answer)); });
+  registerAssetScheme(m_context.get(), [this](StartStatesAnswer answer) {
+    m_startPage->requestStates(std::move(answer));
+  });
   // The page's navigator.languages then matches the languages the core chose from.
   std::vector<const char*> list;
   for (const auto& tag : languages) list.push_back(tag.c_str());
@@ -189,9 +191,8 @@ void Application::setUpWebContext(const std::vector<std::string>& languages) {
 }
 
 void Application::startCore(app::AppEnvironment environment) {
-  m_core = std::make_unique<CoreHost>(
-      std::move(environment),
-      [this](std::string view, std::string state) { deliverPush(view, state); });
+  m_core = std::make_unique<CoreHost>(std::move(environment),
+                                      [this](ViewPush push) { deliverPush(push); });
 }
 
 WebKitWebView* Application::createWebView(LaunchMode mode) {
@@ -250,7 +251,7 @@ void Application::openWindow(WebKitWebView* view) {
   gtk_window_present(window);
 }
 
-void Application::deliverPush(const std::string& view, const std::string& stateJson) {
+void Application::deliverPush(const ViewPush& push) {
   if (m_view == nullptr) {
     return;
   }
@@ -259,11 +260,14 @@ void Application::deliverPush(const std::string& view, const std::string& stateJ
   // compiled code for each of hundreds of states (a scan pushes one per probed address).
   GVariantDict arguments;
   g_variant_dict_init(&arguments, nullptr);
-  g_variant_dict_insert_value(&arguments, "view", g_variant_new_string(view.c_str()));
-  g_variant_dict_insert_value(&arguments, "state", g_variant_new_string(stateJson.c_str()));
-  webkit_web_view_call_async_javascript_function(
-      m_view, PUSH_SCRIPT, -1, g_variant_dict_end(&arguments), nullptr, nullptr, nullptr, nullptr,
-      nullptr);
+  g_variant_dict_insert_value(&arguments, "view", g_variant_new_string(push.view.c_str()));
+  g_variant_dict_insert_value(&arguments, "state", g_variant_new_string(push.stateJson.c_str()));
+  // A JavaScript number holds every push number exactly (the core counts below 2^53).
+  g_variant_dict_insert_value(&arguments, "number",
+                              g_variant_new_double(static_cast<double>(push.number)));
+  webkit_web_view_call_async_javascript_function(m_view, PUSH_SCRIPT, -1,
+                                                 g_variant_dict_end(&arguments), nullptr, nullptr,
+                                                 nullptr, nullptr, nullptr);
 }
 
 void Application::onScriptMessage(JSCValue* value, WebKitScriptMessageReply* reply) {

@@ -10,9 +10,9 @@
 
 #include "core/app/app_environment.hpp"
 #include "shell/app_config.hpp"
+#include "shell/asset_scheme.hpp"
 #include "shell/color_scheme_follower.hpp"
 #include "shell/core_host.hpp"
-#include "shell/asset_scheme.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/start_page.hpp"
 #include "shell/theme_background.hpp"
@@ -41,7 +41,7 @@ class Application {
   void startCore(app::AppEnvironment environment);
   [[nodiscard]] WebKitWebView* createWebView(LaunchMode mode);
   void openWindow(WebKitWebView* view);
-  void deliverPush(const std::string& view, const std::string& stateJson);
+  void deliverPush(const ViewPush& push);
   void onScriptMessage(JSCValue* value, WebKitScriptMessageReply* reply);
   [[nodiscard]] gboolean onDecidePolicy(WebKitPolicyDecision* decision,
                                         WebKitPolicyDecisionType type);

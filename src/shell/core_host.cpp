@@ -3,6 +3,7 @@
 #include <boost/asio/post.hpp>
 #include <future>
 #include <iostream>
+#include <memory>
 #include <utility>
 
 #include "core/text/wipe.hpp"
@@ -15,13 +16,16 @@ CoreHost::CoreHost(app::AppEnvironment environment, PushHandler onPush) {
   // The core is created on its own thread, like everything that touches it.
   boost::asio::post(m_runner.context(), [this, environment = std::move(environment),
                                          onPush = std::move(onPush)]() mutable {
-    auto push = [onPush = std::move(onPush)](std::string_view view, std::string state) {
-      runOnGtkThread([onPush, view = std::string(view), state = std::move(state)]() mutable {
-        onPush(std::move(view), std::move(state));
+    auto waiting = std::make_shared<LatestPushes>();
+    auto push = [onPush = std::move(onPush), waiting](std::string_view view, std::uint64_t number,
+                                                      std::string state) {
+      if (!waiting->offer({std::string(view), number, std::move(state)})) return;
+      runOnGtkThread([onPush, waiting, view = std::string(view)] {
+        if (auto latest = waiting->take(view)) onPush(std::move(*latest));
       });
     };
     m_core = std::make_unique<app::AppCore>(m_runner.executor(), std::move(environment),
-                                             std::move(push));
+                                            std::move(push));
   });
 }
 

@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "core/loop/core_runner.hpp"
 #include "core/app/app_core.hpp"
+#include "core/loop/core_runner.hpp"
+#include "shell/latest_pushes.hpp"
 
 namespace velmora::shell {
 
@@ -16,8 +17,9 @@ namespace velmora::shell {
 // which the host carries to the GTK thread.
 class CoreHost {
  public:
-  // Called on the GTK thread with a view's name and its state as JSON text.
-  using PushHandler = std::function<void(std::string view, std::string stateJson)>;
+  // Called on the GTK thread with a view's latest push; older ones that the GTK thread had not
+  // taken yet are dropped.
+  using PushHandler = std::function<void(ViewPush push)>;
 
   explicit CoreHost(app::AppEnvironment environment, PushHandler onPush);
   CoreHost(const CoreHost&) = delete;

@@ -260,3 +260,35 @@ def test_the_program_writes_only_into_its_data_folder(start):
                if ("velmora" in str(path.relative_to(session.tmp)).lower()
                    and not path.is_relative_to(data_folder) and path != data_folder)]
     assert written == []
+
+
+def test_the_page_acknowledges_every_push_it_takes_in(start):
+    session = start()
+    browser = session.browser
+    # Records the numbers of the pushes that arrive and the core's answers to the page's
+    # acknowledgements of them.
+    browser.execute_script(
+        "window.__pushed = []; window.__acks = [];"
+        "const take = window.__velmoraPush;"
+        "window.__velmoraPush = (view, state, number) => {"
+        "  window.__pushed.push([view, number]); take(view, state, number); };"
+        "const handler = window.webkit.messageHandlers.velmora;"
+        "const post = handler.postMessage.bind(handler);"
+        "handler.postMessage = (message) => {"
+        "  const answer = post(message);"
+        "  if (message.command === 'view.ack') answer.then("
+        "    () => window.__acks.push([message.args.view, message.args.number, 'ok']),"
+        "    (e) => window.__acks.push([message.args.view, message.args.number, String(e)]));"
+        "  return answer; };")
+    for language in ["fr", "hr", "es", "de"]:
+        session.invoke({"command": "root.selectLanguage", "args": {"language": language}})
+    # Every view shows the last language; each push that brought a state was acknowledged and
+    # the core took each acknowledgement.
+    wait_until(lambda: browser.execute_script("return document.documentElement.lang") == "de",
+               "the last language on the page")
+    pushed = wait_until(lambda: browser.execute_script(
+        "return window.__pushed.length > 0 && window.__pushed.length === window.__acks.length"
+        " && window.__pushed"), "an acknowledgement of every push",
+        state=lambda: browser.execute_script("return [window.__pushed, window.__acks]"))
+    acks = browser.execute_script("return window.__acks")
+    assert sorted(acks) == sorted([view, number, "ok"] for view, number in pushed)

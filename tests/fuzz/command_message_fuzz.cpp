@@ -23,9 +23,9 @@ class NoDevices final : public device::DeviceHttp {
 
 struct Core {
   boost::asio::io_context context;
-  app::AppCore core{context.get_executor(), environment(), [](std::string_view, std::string) {},
-                     app::AppTransports{storage::directStoreFileAccess(),
-                                         std::make_shared<NoDevices>()}};
+  app::AppCore core{
+      context.get_executor(), environment(), [](std::string_view, std::uint64_t, std::string) {},
+      app::AppTransports{storage::directStoreFileAccess(), std::make_shared<NoDevices>()}};
 
   static app::AppEnvironment environment() {
     app::AppEnvironment environment;

@@ -1,10 +1,12 @@
 #include "core/app/app_core.hpp"
 
+#include <array>
 #include <boost/asio/experimental/awaitable_operators.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/system/system_error.hpp>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <utility>
@@ -17,6 +19,11 @@
 
 namespace velmora::app {
 namespace {
+
+// The views that the page shows, each pushed and acknowledged by this name.
+constexpr std::array<std::string_view, 3> VIEW_NAMES{"root", "discovery", "project"};
+// Push numbers stay exact in JavaScript.
+constexpr std::int64_t MAX_PUSH_NUMBER = (std::int64_t{1} << 53) - 1;
 
 net::NetworkLister networkLister(const AppEnvironment& environment) {
   if (environment.listLocalNetworks) return environment.listLocalNetworks;
@@ -66,7 +73,7 @@ void AppCore::addDiscoveryPage() {
   m_discoveryPage = std::make_unique<view::DiscoveryPage>(
       m_executor,
       view::DiscoveryPageServices{m_discovery, m_deviceStates, m_projects, m_i18n, m_signIn,
-                                    m_announcer},
+                                  m_announcer},
       [&channel] { channel.markDirty(); });
   m_discoveryPage->registerCommands(m_commands);
   loop::spawnDetached(m_executor, listNetworks());
@@ -81,8 +88,8 @@ boost::asio::awaitable<void> AppCore::listNetworks() {
 void AppCore::addProjectPage() {
   bridge::ViewChannel& channel = m_views.add("project", [this] { return m_projectPage->state(); });
   m_projectPage = std::make_unique<view::ProjectPage>(
-      m_executor, view::ProjectPageServices{m_deviceStates, m_projects, m_i18n, m_signIn,
-                                    m_announcer},
+      m_executor,
+      view::ProjectPageServices{m_deviceStates, m_projects, m_i18n, m_signIn, m_announcer},
       [&channel] { channel.markDirty(); });
   m_projectPage->registerCommands(m_commands);
 }
@@ -93,6 +100,19 @@ void AppCore::registerAppCommands() {
     m_views.pushAll();
     reply(bridge::CommandAnswer{nullptr});
   });
+  // The page has taken in a push; the view's next push may go.
+  m_commands.add(
+      "view.ack",
+      {bridge::ArgRule{
+           .name = "view", .kind = bridge::ArgKind::String, .maxBytes = 16, .oneOf = VIEW_NAMES},
+       bridge::ArgRule{.name = "number",
+                       .kind = bridge::ArgKind::Integer,
+                       .minValue = 1,
+                       .maxValue = MAX_PUSH_NUMBER}},
+      [this](const nlohmann::json& args, bridge::CommandReply reply) {
+        m_views.acknowledge(args["view"].get<std::string>(), args["number"].get<std::uint64_t>());
+        reply(bridge::CommandAnswer{nullptr});
+      });
   m_commands.add("app.version", {}, [this](const nlohmann::json&, bridge::CommandReply reply) {
     reply(bridge::CommandAnswer{m_platform.getAppVersion()});
   });

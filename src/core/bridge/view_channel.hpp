@@ -2,18 +2,21 @@
 
 #include <boost/asio/any_io_executor.hpp>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace velmora::bridge {
 
-// Hands a view's whole state, as JSON text, to the page. Called on the core loop; the shell
-// carries the text to the GTK thread.
-using PushSink = std::function<void(std::string_view view, std::string stateJson)>;
+// Hands a view's whole state, as JSON text, to the page, with the number by which the page
+// acknowledges it once it has taken it in. Called on the core loop; the shell carries the text
+// to the GTK thread.
+using PushSink =
+    std::function<void(std::string_view view, std::uint64_t number, std::string stateJson)>;
 
 // Builds a view's current state from the values the view model reads.
 using StateBuilder = std::function<nlohmann::json()>;
@@ -24,23 +27,35 @@ using StateBuilder = std::function<nlohmann::json()>;
 // Pushes of one view are at least this far apart: one frame.
 inline constexpr std::chrono::milliseconds MIN_PUSH_INTERVAL{16};
 
+// How long a push waits for the page's acknowledgement before the channel counts it as lost (a
+// page that reloads, or one that has no script yet) and pushes again if anything changed.
+inline constexpr std::chrono::milliseconds ACK_TIME_LIMIT{2000};
+
 // The way from one view model to the page. A change only marks the view dirty; one flush is
-// posted for any number of changes, so a burst gives one push. Lives on the core loop.
+// posted for any number of changes, so a burst gives one push. At most one push is in flight:
+// changes made before the page acknowledges it are merged into the next push, so a page slower
+// than the core never has states queueing up for it. Lives on the core loop.
 class ViewChannel {
  public:
   ViewChannel(boost::asio::any_io_executor executor, std::string name, StateBuilder builder,
-              PushSink sink);
+              PushSink sink, std::chrono::milliseconds ackTimeLimit = ACK_TIME_LIMIT);
   ViewChannel(const ViewChannel&) = delete;
   ViewChannel& operator=(const ViewChannel&) = delete;
   // A flush still posted is dropped.
   ~ViewChannel();
 
-  // Marks the state changed; a flush follows no sooner than MIN_PUSH_INTERVAL after the last push.
+  // Marks the state changed; a flush follows no sooner than MIN_PUSH_INTERVAL after the last push
+  // and not before the page has acknowledged it (or its time limit has passed).
   void markDirty();
 
-  // Pushes the current state at once, whether changed or not (the page asked for every state).
-  // A flush already posted then finds nothing left to do.
+  // Pushes the current state at once, whether changed or not and whether a push is in flight or
+  // not (the page asked for every state, so whatever was in flight is moot). A flush already
+  // posted then finds nothing left to do.
   void pushNow();
+
+  // The page has taken in the push with this number. An older number, or one already
+  // acknowledged, changes nothing.
+  void acknowledge(std::uint64_t number);
 
   // The current state, built now without pushing it; none when building it failed (the failure
   // is written to standard error).

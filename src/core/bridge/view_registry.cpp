@@ -42,4 +42,8 @@ void ViewRegistry::markAllDirty() {
   }
 }
 
+void ViewRegistry::acknowledge(std::string_view name, std::uint64_t number) const {
+  if (auto* channel = find(name)) channel->acknowledge(number);
+}
+
 }  // namespace velmora::bridge

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/asio/any_io_executor.hpp>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ class ViewRegistry {
 
   // Marks every view changed, for a change that all of them show (the language).
   void markAllDirty();
+
+  // The page has taken in push `number` of view `name`; a name no view has changes nothing.
+  void acknowledge(std::string_view name, std::uint64_t number) const;
 
  private:
   boost::asio::any_io_executor m_executor;

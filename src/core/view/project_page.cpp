@@ -1,6 +1,7 @@
 #include "core/view/project_page.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "core/device/device_state.hpp"
@@ -32,6 +33,59 @@ bool hasLabel(const std::shared_ptr<const project::Project>& project, project::L
                      [id](const auto& label) { return label.id == id; });
 }
 
+// The saved device that stands for a MAC in a project: its first.
+using SavedDeviceOf = std::function<const project::SavedDevice*(std::string_view mac)>;
+
+project::RowContext rowContextFor(std::shared_ptr<const project::Project> active,
+                                  const SavedDeviceOf& savedDevice, i18n::Translate t,
+                                  device::DeviceStateStore& states) {
+  project::RowContext context;
+  context.state = currentStates(states);
+  context.project = std::move(active);
+  context.t = std::move(t);
+  context.saved = [](std::string_view) { return true; };
+  context.savedChannels = [savedDevice](std::string_view mac) {
+    const auto* device = savedDevice(mac);
+    return device ? device->channelIds : std::vector<int>{};
+  };
+  context.vendorId = [savedDevice](std::string_view mac) {
+    const auto* device = savedDevice(mac);
+    return device ? device->vendorId : std::string(project::DEFAULT_VENDOR_ID);
+  };
+  return context;
+}
+
+std::string rowIdOf(int occurrence, std::string_view entityKey) {
+  return std::to_string(occurrence) + "/" + std::string(entityKey);
+}
+
+// Where a row id points: the n-th saved device with a MAC (ids are "n/MAC" or "n/MAC:channel").
+struct RowPlace {
+  int occurrence = 0;
+  std::string_view mac;
+};
+
+std::optional<RowPlace> placeOf(std::string_view rowId) {
+  const auto slash = rowId.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  RowPlace place;
+  const auto [end, error] = std::from_chars(rowId.data(), rowId.data() + slash, place.occurrence);
+  if (error != std::errc{} || end != rowId.data() + slash || place.occurrence < 1) {
+    return std::nullopt;
+  }
+  const auto key = rowId.substr(slash + 1);
+  place.mac = key.substr(0, key.find(':'));
+  return place;
+}
+
+const project::SavedDevice* nthSaved(const std::vector<project::SavedDevice>& saved,
+                                     std::string_view mac, int occurrence) {
+  for (const auto& device : saved) {
+    if (device.mac == mac && --occurrence == 0) return &device;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 ProjectPage::ProjectPage(boost::asio::any_io_executor executor, ProjectPageServices services,
@@ -39,8 +93,9 @@ ProjectPage::ProjectPage(boost::asio::any_io_executor executor, ProjectPageServi
     : m_executor(std::move(executor)),
       m_services(services),
       m_changed(std::move(changed)),
-      m_rowActions(m_executor, {services.deviceStates, services.projects, services.signIn,
-                    services.announcer, services.language},
+      m_rowActions(m_executor,
+                   {services.deviceStates, services.projects, services.signIn, services.announcer,
+                    services.language},
                    [this](std::string_view rowId) -> std::optional<project::DeviceRow> {
                      auto found = findRow(rowId);
                      return found ? std::optional(std::move(found->row)) : std::nullopt;
@@ -95,7 +150,24 @@ void ProjectPage::refreshAll() {
 }
 
 std::optional<ProjectRow> ProjectPage::findRow(std::string_view rowId) const {
-  return findRowById(rows(), rowId);
+  // Only the device that the id names is built: a command on one row of a large project must
+  // not build every row to find it.
+  const auto active = m_services.projects.activeProject();
+  const auto place = placeOf(rowId);
+  if (!active || !place) return std::nullopt;
+  const auto* device = nthSaved(active->devices, place->mac, place->occurrence);
+  if (!device) return std::nullopt;
+  const SavedDeviceOf savedDevice = [&active](std::string_view mac) {
+    return nthSaved(active->devices, mac, 1);
+  };
+  const auto context = rowContextFor(active, savedDevice, translator(), m_services.deviceStates);
+  const auto discovered = project::toDiscoveredDevice(*device);
+  for (auto& row : project::buildRows({&discovered, 1}, context)) {
+    if (auto id = rowIdOf(place->occurrence, row.entityKey); id == rowId) {
+      return ProjectRow{std::move(id), std::move(row)};
+    }
+  }
+  return std::nullopt;
 }
 
 void ProjectPage::retry(std::string_view rowId) { m_rowActions.retry(rowId); }
@@ -225,32 +297,21 @@ std::vector<ProjectRow> ProjectPage::rows() const {
   // thousands of devices.
   std::map<std::string_view, const project::SavedDevice*, std::less<>> firstByMac;
   for (const auto& device : saved) firstByMac.emplace(device.mac, &device);
-  const auto savedDevice = [&firstByMac](std::string_view mac) -> const project::SavedDevice* {
+  const SavedDeviceOf savedDevice =
+      [&firstByMac](std::string_view mac) -> const project::SavedDevice* {
     const auto found = firstByMac.find(mac);
     return found == firstByMac.end() ? nullptr : found->second;
   };
 
-  project::RowContext context;
-  context.state = currentStates(m_services.deviceStates);
-  context.project = active;
-  context.t = translator();
-  context.saved = [](std::string_view) { return true; };
-  context.savedChannels = [&savedDevice](std::string_view mac) {
-    const auto* device = savedDevice(mac);
-    return device ? device->channelIds : std::vector<int>{};
-  };
-  context.vendorId = [&savedDevice](std::string_view mac) {
-    const auto* device = savedDevice(mac);
-    return device ? device->vendorId : std::string(project::DEFAULT_VENDOR_ID);
-  };
+  const auto context = rowContextFor(active, savedDevice, translator(), m_services.deviceStates);
 
   std::map<std::string, int, std::less<>> seen;
   std::vector<ProjectRow> list;
   for (const auto& device : saved) {
     const auto discovered = project::toDiscoveredDevice(device);
-    const auto occurrence = std::to_string(++seen[device.mac]);
+    const int occurrence = ++seen[device.mac];
     for (auto& row : project::buildRows({&discovered, 1}, context)) {
-      auto id = occurrence + "/" + row.entityKey;
+      auto id = rowIdOf(occurrence, row.entityKey);
       list.push_back(ProjectRow{std::move(id), std::move(row)});
     }
   }

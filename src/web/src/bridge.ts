@@ -1,6 +1,8 @@
 // The page's side of the bridge to the core. Commands go out through the WebKit script message
 // handler "velmora", whose reply settles the returned promise; view states come in through the
-// global function `__velmoraPush`, which the shell calls with a view's name and its state.
+// global function `__velmoraPush`, which the shell calls with a view's name, its state and the
+// push's number. The page acknowledges each numbered push once it has taken it in; the core sends
+// a view's next push only then, so states never queue up for a page slower than the core.
 
 import type { CommandAnswer, CommandArgsParam, CommandName } from './commands.js';
 import type { ViewName, ViewStates } from './view-states.js';
@@ -46,8 +48,24 @@ export function send<C extends CommandName>(command: C, ...args: CommandArgsPara
   invoke(command, ...args).catch((error: unknown) => console.error(`${command} failed:`, error));
 }
 
-/** Stores a pushed view state and hands it to the view's listeners. */
-export function receivePush(view: unknown, state: unknown): void {
+/**
+ * Stores a pushed view state and hands it to the view's listeners. A push that carries a number
+ * is acknowledged once the page has rendered it, even when it was malformed and ignored, so the
+ * core's next push is never held back by a bad one.
+ */
+export function receivePush(view: unknown, state: unknown, number?: unknown): void {
+  if (typeof view === 'string' && isPushNumber(number)) {
+    // Renders run in microtasks; a task runs after them.
+    setTimeout(() => send('view.ack', { view: view as ViewName, number }), 0);
+  }
+  takePush(view, state);
+}
+
+function isPushNumber(number: unknown): number is number {
+  return typeof number === 'number' && Number.isSafeInteger(number) && number >= 1;
+}
+
+function takePush(view: unknown, state: unknown): void {
   if (typeof view !== 'string') {
     console.error('Ignored a view state without a view name.');
     return;

@@ -4,7 +4,13 @@
 // the length before the page runs. Names and argument names here are exactly the core's, and
 // VIEW_STATES.md describes what each command does.
 
-import type { FieldValue, GroupModeName, SwitchActionName, TabState } from './view-states.js';
+import type {
+  FieldValue,
+  GroupModeName,
+  SwitchActionName,
+  TabState,
+  ViewName,
+} from './view-states.js';
 
 /** The newest edit of a text field, as `FieldEdits` numbers it. */
 type FieldEdit = FieldValue;
@@ -44,6 +50,7 @@ export interface PageCommands
     PageSignInCommands<'project'> {
   'app.ready': NoArgs;
   'app.version': NoArgs;
+  'view.ack': { view: ViewName; number: number };
 
   'root.selectTab': { tab: TabState['id'] };
   'root.selectLanguage': { language: string };

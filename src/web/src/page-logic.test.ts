@@ -61,3 +61,45 @@ test('the states that come with the page fill the store as pushes would', () => 
   }
   assert.deepEqual(lastState('root'), { lang: 'fr' }, 'malformed start states change nothing');
 });
+
+test('a numbered push is acknowledged after its listeners ran, a malformed one too', async () => {
+  const sent: unknown[] = [];
+  const page = globalThis as { window?: unknown };
+  const hadWindow = 'window' in page;
+  const previous = page.window;
+  page.window = {
+    webkit: {
+      messageHandlers: {
+        velmora: {
+          postMessage: (message: unknown) => {
+            sent.push(message);
+            return Promise.resolve(null);
+          },
+        },
+      },
+    },
+  };
+  const errors = console.error;
+  console.error = () => {};
+  try {
+    const unsubscribe = subscribe('root', () => sent.push('rendered'));
+    receivePush('root', { lang: 'de' }, 7);
+    receivePush('root', 'not json', 8);
+    receivePush('root', { lang: 'hr' }, 2.5);
+    receivePush('root', { lang: 'hr' });
+    unsubscribe();
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  } finally {
+    console.error = errors;
+    if (hadWindow) page.window = previous;
+    else delete page.window;
+  }
+  // Three states were taken (not the malformed one); only the well-numbered pushes are acknowledged.
+  assert.deepEqual(sent, [
+    'rendered',
+    'rendered',
+    'rendered',
+    { command: 'view.ack', args: { view: 'root', number: 7 } },
+    { command: 'view.ack', args: { view: 'root', number: 8 } },
+  ]);
+});

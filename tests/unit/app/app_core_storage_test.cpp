@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,8 +39,14 @@ class AppCoreStorageTest : public ::testing::Test {
     environment.preferredLanguages = {"en"};
     core.emplace(
         context.get_executor(), std::move(environment),
-        [this](std::string_view view, std::string state) {
+        [this](std::string_view view, std::uint64_t number, std::string state) {
           latest[std::string(view)] = json::parse(state);
+          // As the page does once it has taken the state in.
+          boost::asio::post(context, [this, view = std::string(view), number] {
+            if (core)
+              core->command("view.ack", json{{"view", view}, {"number", number}}.dump(),
+                            [](bridge::CommandOutcome) {});
+          });
         },
         AppTransports{storage::directStoreFileAccess(),
                       std::make_shared<device::test::FakeDeviceHttp>()});

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -95,12 +97,25 @@ class AppCoreTest : public ::testing::Test {
     files = std::make_shared<GatedStoreAccess>(context.get_executor(), opens, saves);
     core.emplace(
         context.get_executor(), std::move(environment),
-        [this](std::string_view view, std::string state) {
+        [this](std::string_view view, std::uint64_t number, std::string state) {
           pushes.emplace_back(view);
           latest[std::string(view)] = json::parse(state);
+          lastNumber[std::string(view)] = number;
+          // As the page does once it has taken the state in.
+          if (acknowledge) acknowledgeLater(std::string(view), number);
         },
         AppTransports{files, devices});
     settle();
+  }
+
+  void acknowledgeLater(std::string view, std::uint64_t number) {
+    boost::asio::post(context, [this, view = std::move(view), number] {
+      if (!core) return;
+      const json args{{"view", view}, {"number", number}};
+      core->command("view.ack", args.dump(), [](CommandOutcome outcome) {
+        EXPECT_TRUE(std::holds_alternative<CommandAnswer>(outcome));
+      });
+    });
   }
 
   // Runs until nothing more happens soon: held files and a long finish limit stay pending, while
@@ -146,6 +161,8 @@ class AppCoreTest : public ::testing::Test {
   std::optional<AppCore> core;
   std::vector<std::string> pushes;
   std::map<std::string, json> latest;
+  std::map<std::string, std::uint64_t> lastNumber;
+  bool acknowledge = true;
   std::vector<std::string> opened;
 };
 
@@ -165,6 +182,31 @@ TEST_F(AppCoreTest, ReadyPushesRootDiscoveryAndProjectEveryTime) {
   send("app.ready");
   EXPECT_EQ(pushes, (std::vector<std::string>{"root", "discovery", "project"}));
   EXPECT_TRUE(devices->requests.empty());
+}
+
+TEST_F(AppCoreTest, AViewWaitsForThePageToTakeItsLastPushBeforeTheNext) {
+  start({"en-GB"});
+  send("app.ready");
+  acknowledge = false;
+  send("root.selectLanguage", {{"language", "fr"}});
+  ASSERT_EQ(latest["root"]["lang"], "fr");
+  const auto frenchRoot = lastNumber["root"];
+  pushes.clear();
+  send("root.selectLanguage", {{"language", "hr"}});
+  send("root.selectLanguage", {{"language", "es"}});
+  EXPECT_TRUE(pushes.empty()) << "the page has not taken the French states in";
+
+  // An acknowledgement of an older push, or of a view that does not exist, lets nothing go.
+  EXPECT_TRUE(std::holds_alternative<CommandAnswer>(
+      send("view.ack", {{"view", "root"}, {"number", frenchRoot - 1}})));
+  EXPECT_TRUE(std::holds_alternative<CommandRefusal>(
+      send("view.ack", {{"view", "settings"}, {"number", frenchRoot}})));
+  EXPECT_TRUE(pushes.empty());
+
+  // Taking the French root in lets one push go, with both changes since merged into it.
+  send("view.ack", {{"view", "root"}, {"number", frenchRoot}});
+  EXPECT_EQ(pushes, std::vector<std::string>{"root"});
+  EXPECT_EQ(latest["root"]["lang"], "es");
 }
 
 TEST_F(AppCoreTest, ALanguageChoiceRepushesEveryViewAndIsStoredAlone) {

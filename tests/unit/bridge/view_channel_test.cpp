@@ -4,6 +4,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace {
 
 struct Push {
   std::string view;
+  std::uint64_t number;
   std::string state;
   std::chrono::steady_clock::time_point at;
 };
@@ -22,9 +24,17 @@ struct Push {
 class ViewChannelTest : public ::testing::Test {
  protected:
   PushSink sink() {
-    return [this](std::string_view view, std::string state) {
-      pushes.push_back({std::string(view), std::move(state), std::chrono::steady_clock::now()});
+    return [this](std::string_view view, std::uint64_t number, std::string state) {
+      pushes.push_back(
+          {std::string(view), number, std::move(state), std::chrono::steady_clock::now()});
     };
+  }
+
+  // Runs the loop for a few frames: long enough for a flush, far short of the time limit for an
+  // acknowledgement, which would otherwise keep run() going.
+  void runAWhile() {
+    context.restart();
+    context.run_for(MIN_PUSH_INTERVAL * 4);
   }
 
   boost::asio::io_context context;
@@ -44,7 +54,7 @@ TEST_F(ViewChannelTest, ABurstOfChangesGivesOnePushOfTheLastState) {
     channel.markDirty();
   }
   EXPECT_TRUE(pushes.empty()) << "a change must not push before the loop runs";
-  context.run();
+  runAWhile();
   ASSERT_EQ(pushes.size(), 1U);
   EXPECT_EQ(pushes[0].view, "demo");
   EXPECT_EQ(pushes[0].state, R"({"n":100})");
@@ -58,11 +68,13 @@ TEST_F(ViewChannelTest, PushesOfOneViewStayAFrameApart) {
       },
       sink());
   channel.markDirty();
-  context.run();
-  context.restart();
+  context.run_for(MIN_PUSH_INTERVAL);
+  ASSERT_EQ(pushes.size(), 1U);
+  channel.acknowledge(pushes[0].number);
   ++counter;
   channel.markDirty();
-  context.run();
+  context.restart();
+  context.run_for(MIN_PUSH_INTERVAL * 3);
   ASSERT_EQ(pushes.size(), 2U);
   EXPECT_GE(pushes[1].at - pushes[0].at, MIN_PUSH_INTERVAL);
   EXPECT_EQ(pushes[1].state, R"({"n":1})");
@@ -73,7 +85,7 @@ TEST_F(ViewChannelTest, APushNowLeavesThePostedFlushNothingToDo) {
       context.get_executor(), "demo", [] { return nlohmann::json::object(); }, sink());
   channel.markDirty();
   channel.pushNow();
-  context.run();
+  runAWhile();
   EXPECT_EQ(pushes.size(), 1U);
 }
 
@@ -82,7 +94,7 @@ TEST_F(ViewChannelTest, AChannelDestroyedWithAFlushPostedPushesNothing) {
       context.get_executor(), "demo", [] { return nlohmann::json::object(); }, sink());
   channel->markDirty();
   channel.reset();
-  context.run();
+  runAWhile();
   EXPECT_TRUE(pushes.empty());
 }
 
@@ -96,12 +108,11 @@ TEST_F(ViewChannelTest, AFailingBuilderSkipsThatPushOnly) {
       },
       sink());
   channel.markDirty();
-  context.run();
+  runAWhile();
   EXPECT_TRUE(pushes.empty());
   fail = false;
-  context.restart();
   channel.markDirty();
-  context.run();
+  runAWhile();
   ASSERT_EQ(pushes.size(), 1U);
   EXPECT_EQ(pushes[0].state, R"({"ok":true})");
 }
@@ -116,11 +127,84 @@ TEST_F(ViewChannelTest, TheRegistryPushesEveryViewInOrderAndKeepsThemApart) {
   ASSERT_EQ(pushes.size(), 2U);
   EXPECT_EQ(pushes[0].view, "a");
   EXPECT_EQ(pushes[1].view, "b");
+  registry.acknowledge("b", pushes[1].number);
+  registry.acknowledge("c", pushes[1].number);
   registry.find("b")->markDirty();
   registry.find("b")->markDirty();
-  context.run();
+  runAWhile();
   ASSERT_EQ(pushes.size(), 3U);
   EXPECT_EQ(pushes[2].view, "b");
+}
+
+// A counting view whose pushes wait for acknowledgements, with a short time limit for them.
+class AcknowledgedChannelTest : public ViewChannelTest {
+ protected:
+  static constexpr std::chrono::milliseconds ACK_LIMIT{200};
+
+  AcknowledgedChannelTest()
+      : channel(
+            context.get_executor(), "demo",
+            [this] {
+              return nlohmann::json{{"n", counter}};
+            },
+            sink(), ACK_LIMIT) {}
+
+  void change() {
+    ++counter;
+    channel.markDirty();
+  }
+
+  ViewChannel channel;
+};
+
+TEST_F(AcknowledgedChannelTest, ChangesBeforeTheAcknowledgementGoInOnePushAfterIt) {
+  change();
+  runAWhile();
+  ASSERT_EQ(pushes.size(), 1U);
+  for (int i = 0; i < 50; ++i) change();
+  runAWhile();
+  EXPECT_EQ(pushes.size(), 1U) << "the first push is still in flight";
+
+  channel.acknowledge(pushes[0].number - 1);
+  channel.acknowledge(pushes[0].number + 1);
+  runAWhile();
+  EXPECT_EQ(pushes.size(), 1U) << "only the number in flight releases it";
+
+  channel.acknowledge(pushes[0].number);
+  runAWhile();
+  ASSERT_EQ(pushes.size(), 2U);
+  EXPECT_EQ(pushes[1].state, R"({"n":51})");
+  EXPECT_GT(pushes[1].number, pushes[0].number);
+
+  channel.acknowledge(pushes[1].number);
+  runAWhile();
+  EXPECT_EQ(pushes.size(), 2U) << "an acknowledgement with nothing changed pushes nothing";
+}
+
+TEST_F(AcknowledgedChannelTest, APushNeverAcknowledgedCountsAsLostAfterTheTimeLimit) {
+  change();
+  runAWhile();
+  change();
+  context.restart();
+  context.run_for(ACK_LIMIT * 3);
+  ASSERT_EQ(pushes.size(), 2U);
+  EXPECT_GE(pushes[1].at - pushes[0].at, ACK_LIMIT);
+  EXPECT_EQ(pushes[1].state, R"({"n":2})");
+}
+
+TEST_F(AcknowledgedChannelTest, APushNowGoesWhileAnotherIsInFlightAndTakesItsPlace) {
+  change();
+  runAWhile();
+  channel.pushNow();
+  ASSERT_EQ(pushes.size(), 2U);
+  change();
+  channel.acknowledge(pushes[0].number);
+  runAWhile();
+  EXPECT_EQ(pushes.size(), 2U) << "the push in flight is now the second";
+  channel.acknowledge(pushes[1].number);
+  runAWhile();
+  ASSERT_EQ(pushes.size(), 3U);
+  EXPECT_EQ(pushes[2].state, R"({"n":2})");
 }
 
 }  // namespace

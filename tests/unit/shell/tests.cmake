@@ -7,3 +7,7 @@ target_link_libraries(shell_url_opener_test PRIVATE velmora_shell_desktop velmor
 # GLib's flags define _REENTRANT, which the unit tests' precompiled header was built without.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/gtk_thread_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/url_opener_test.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+velmora_add_unit_test(shell_latest_pushes_test ${CMAKE_CURRENT_LIST_DIR}/latest_pushes_test.cpp)
+target_link_libraries(shell_latest_pushes_test PRIVATE velmora_shell_desktop)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/latest_pushes_test.cpp
+  PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
