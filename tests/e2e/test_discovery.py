@@ -252,20 +252,18 @@ def test_typed_ranges_keep_every_character_and_give_their_hints(start):
     texts = catalogue("en")
 
     type_range(session, "8.8.8.0/24")
-    wait_until(lambda: page_text(session, "p.hint") == texts["range.notPrivate"],
+    wait_until(lambda: page_text(session, "#range-hint") == texts["range.notPrivate"],
                "the private-range hint")
     assert session.browser.execute_script(PAGE + "return page.querySelector('button.primary').disabled;")
 
     type_range(session, "10.77.0.240/30")
+    # Enter in the field scans as the button does.
     session.browser.execute_script(
         PAGE + "page.querySelector('.range-input').dispatchEvent("
         "new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, composed: true}));")
-    # A round trip through the core: anything Enter started has been pushed by then.
-    assert session.invoke({"command": "app.ready", "args": {}}) == ["ok", None]
+    watch_scan(session, "en", running=True)
     assert field.get_attribute("value") == "10.77.0.240/30"
-    assert page_text(session, ".progress") is None, "Enter does not scan"
-    scan(session)
-    title = page_text(session, ".no-devices p")
+    title = wait_until(lambda: page_text(session, ".no-devices p"), "the empty result")
     assert title == "No Shelly found in 10.77.0.240/30. Common causes:"
     tips = session.browser.execute_script(
         PAGE + "return Array.from(page.querySelectorAll('.no-devices li strong'), e => e.textContent);")

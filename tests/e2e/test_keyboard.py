@@ -155,6 +155,35 @@ def test_a_typed_range_is_scanned_and_space_and_enter_switch_a_channel(start, di
                "Enter to switch the first channel off")
 
 
+RANGE_HINT = DISCOVERY_PAGE + "return page.querySelector('#range-hint');"
+
+
+def test_enter_in_the_range_field_asks_for_a_scan(start, display):
+    session = start()
+    wait_until(lambda: range_field(session).get_attribute("value") == LAB_RANGE, "the preset")
+    keyboard = Keyboard(display)
+    focus(session, DISCOVERY_PAGE + "return page.querySelector('.range-input');")
+    # An empty field is no error until a scan is asked for; Enter asks, and the field is marked
+    # with an error that is announced.
+    keyboard.press("ctrl+a", "BackSpace")
+    wait_until(lambda: range_field(session).get_attribute("value") == "", "the emptied field")
+    assert range_field(session).get_attribute("aria-invalid") is None
+    keyboard.press("Return")
+    wait_until(lambda: range_field(session).get_attribute("aria-invalid") == "true",
+               "the empty range marked after Enter")
+    assert attribute(session, RANGE_HINT, "role") == "alert"
+    assert "error" in attribute(session, RANGE_HINT, "class").split()
+    assert range_field(session).get_attribute("aria-describedby") == "range-hint"
+
+    # A range that may be scanned is scanned.
+    keyboard.type("10.77.0.24/30")
+    wait_until(lambda: range_field(session).get_attribute("aria-invalid") is None,
+               "the typed range taken")
+    keyboard.press("Return")
+    wait_until(lambda: row_of(session, "10.77.0.26", 1) and row_of(session, "10.77.0.25"),
+               "the rows of the typed range", state=lambda: discovery_rows(session))
+
+
 def test_tab_reaches_every_control_of_both_pages_in_order(start, display):
     session = start(prepare=household_project)
     wait_until(lambda: selected_tab(session) == 1, "the project tab at start")

@@ -36,7 +36,7 @@ export class AppDiscoveryPage extends AppElement {
     }
     return html`
       ${this.renderControls(state)} ${this.renderPresets(state)}
-      ${paragraph('error', state.error)} ${paragraph('hint', state.rangeHint, 'range-hint')}
+      ${paragraph('error', state.error)} ${rangeHint(state)}
       ${paragraph('hint', state.noNetworksHint)} ${paragraph('hint', state.projectHint)}
       ${state.rows.length === 0
         ? nothing
@@ -62,6 +62,7 @@ export class AppDiscoveryPage extends AppElement {
         ?disabled=${state.rangeDisabled}
         ${syncedValue(state.range, this.rangeEdits)}
         @input=${this.onRangeInput}
+        @keydown=${onRangeKey}
       />
       <button
         type="button"
@@ -116,6 +117,25 @@ export class AppDiscoveryPage extends AppElement {
     const input = event.target as HTMLInputElement;
     send('discovery.setRange', this.rangeEdits.edit(input.value));
   }
+}
+
+// Enter asks for a scan as the button does; the core decides whether the range may be scanned
+// and otherwise marks the field.
+function onRangeKey(event: KeyboardEvent): void {
+  if (event.key !== 'Enter' || event.isComposing) {
+    return;
+  }
+  event.preventDefault();
+  send('discovery.scan');
+}
+
+// The line under the range field: a plain hint, or, while the field is marked invalid, an error
+// in the error colour that is announced when it appears.
+function rangeHint(state: DiscoveryState): TemplateResult | typeof nothing {
+  if (!state.rangeInvalid || state.rangeHint === '') {
+    return paragraph('hint', state.rangeHint, 'range-hint');
+  }
+  return html`<p class="field-error error" id="range-hint" role="alert">${state.rangeHint}</p>`;
 }
 
 function paragraph(
