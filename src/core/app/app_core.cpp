@@ -60,7 +60,10 @@ AppCore::AppCore(boost::asio::any_io_executor executor, AppEnvironment environme
     if (tab != view::Tab::Project) m_projectPage->disarm();
   });
   // Every view shows texts of the current language.
-  m_languageSubscription = m_i18n.subscribe([this](i18n::Language) { m_views.markAllDirty(); });
+  m_languageSubscription = m_i18n.subscribe([this](i18n::Language) {
+    m_announcer.clear();
+    m_views.markAllDirty();
+  });
   m_root->registerCommands(m_commands);
   registerAppCommands();
 }

@@ -12,6 +12,13 @@ void Announcer::announce(std::string text) {
   m_listeners.invoke();
 }
 
+void Announcer::clear() {
+  if (m_text.empty()) return;
+  m_text.clear();
+  ++m_number;
+  m_listeners.invoke();
+}
+
 nlohmann::json Announcer::state() const { return {{"id", m_number}, {"text", m_text}}; }
 
 loop::Subscription Announcer::subscribe(std::function<void()> changed) {

@@ -23,6 +23,10 @@ class Announcer {
  public:
   void announce(std::string text);
 
+  // Empties the live region without a word: after a change of language, what it said last is
+  // in a language the page no longer speaks.
+  void clear();
+
   [[nodiscard]] const std::string& text() const noexcept { return m_text; }
   [[nodiscard]] std::uint64_t number() const noexcept { return m_number; }
 

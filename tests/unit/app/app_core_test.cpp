@@ -209,6 +209,17 @@ TEST_F(AppCoreTest, AViewWaitsForThePageToTakeItsLastPushBeforeTheNext) {
   EXPECT_EQ(latest["root"]["lang"], "es");
 }
 
+TEST_F(AppCoreTest, ALanguageChoiceEmptiesTheLiveRegionOfTheOldLanguage) {
+  start({"en-GB"});
+  send("app.ready");
+  send("discovery.scan");
+  const auto said = latest["root"]["announcement"];
+  ASSERT_NE(said["text"], "") << "a scan announces its start";
+  send("root.selectLanguage", {{"language", "hr"}});
+  EXPECT_EQ(latest["root"]["announcement"]["text"], "");
+  EXPECT_NE(latest["root"]["announcement"]["id"], said["id"]);
+}
+
 TEST_F(AppCoreTest, ALanguageChoiceRepushesEveryViewAndIsStoredAlone) {
   start({"en-GB"});
   send("app.ready");
