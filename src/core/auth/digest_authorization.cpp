@@ -58,15 +58,20 @@ std::string formatNonceCount(std::uint32_t count) {
   return text;
 }
 
-std::string digestResponse(const DigestChallenge& challenge, const DigestAnswer& answer) {
+Secret digestUserHash(std::string_view user, std::string_view realm, std::string_view password) {
   // The user hash signs in to this device as well as the password does: neither it nor the
-  // texts it is made of or goes into stay behind in freed memory.
-  const Secret userHash(
-      hashHex(joinedSecret({answer.user, challenge.realm, answer.password}).view()));
+  // text it is made of stays behind in freed memory.
+  return Secret(hashHex(joinedSecret({user, realm, password}).view()));
+}
+
+std::string digestResponse(const DigestChallenge& challenge, const DigestAnswer& answer) {
+  Secret madeHere;
+  if (answer.userHash.empty()) madeHere = digestUserHash(answer.user, challenge.realm, answer.password);
+  const std::string_view userHash = answer.userHash.empty() ? madeHere.view() : answer.userHash;
   const auto requestHash = hashHex(joined({answer.method, answer.uri}));
   const auto nc = formatNonceCount(answer.nonceCount);
   return hashHex(
-      joinedSecret({userHash.view(), challenge.nonce, nc, answer.cnonce, "auth", requestHash})
+      joinedSecret({userHash, challenge.nonce, nc, answer.cnonce, "auth", requestHash})
           .view());
 }
 

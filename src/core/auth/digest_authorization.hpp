@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/auth/digest_challenge.hpp"
+#include "core/auth/secret.hpp"
 
 namespace velmora::auth {
 
@@ -12,11 +13,18 @@ namespace velmora::auth {
 struct DigestAnswer {
   std::string_view user;
   std::string_view password;
+  // SHA-256(user:realm:password) when it is kept instead of the password; it must be for the
+  // challenge's realm. When given, password is not used.
+  std::string_view userHash = {};
   std::string_view method;      // "GET"
   std::string_view uri;         // the request target exactly as sent
   std::uint32_t nonceCount = 1;  // how many times this nonce has been used, this use included
   std::string_view cnonce;      // the client's nonce, from a cryptographic random source
 };
+
+// SHA-256(user:realm:password) in lower-case hexadecimal: what signs in to the realm's device.
+[[nodiscard]] Secret digestUserHash(std::string_view user, std::string_view realm,
+                                    std::string_view password);
 
 // response = SHA-256(SHA-256(user:realm:password):nonce:nc:cnonce:auth:SHA-256(method:uri)),
 // in lower-case hexadecimal.

@@ -27,4 +27,10 @@ void DigestNonces::forget(std::string_view mac) {
   if (found != m_entries.end()) m_entries.erase(found);
 }
 
+std::optional<std::string> DigestNonces::realmOf(std::string_view mac) const {
+  const auto found = m_entries.find(mac);
+  if (found == m_entries.end()) return std::nullopt;
+  return found->second.challenge.realm;
+}
+
 }  // namespace velmora::auth

@@ -27,6 +27,9 @@ class DigestNonces {
 
   void forget(std::string_view mac);
 
+  // The realm of the device's remembered challenge; none when none is remembered.
+  [[nodiscard]] std::optional<std::string> realmOf(std::string_view mac) const;
+
  private:
   struct Entry {
     DigestChallenge challenge;

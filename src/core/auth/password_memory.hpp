@@ -24,6 +24,13 @@ class PasswordMemory {
   void keep(const std::string& mac, Credentials credentials);
   void drop(std::string_view mac);
 
+  // The device accepted `used`, the credentials it was sent, with `scheme`; for Digest, under
+  // `realm`. From then on they are never sent with another scheme, and a Digest password is kept
+  // as its key for that realm instead of as itself. Does nothing when the device's credentials
+  // were replaced or dropped since `used` was handed out, or were settled already.
+  void settle(std::string_view mac, const SharedCredentials& used, AuthScheme scheme,
+              const std::optional<std::string>& realm);
+
   // Called after every change, so that views can show or hide what depends on a known password.
   [[nodiscard]] loop::Subscription subscribe(std::function<void()> changed);
 

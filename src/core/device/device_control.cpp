@@ -65,4 +65,8 @@ boost::asio::awaitable<DeviceResult<void>> DeviceControl::setSwitch(
   co_return DeviceResult<void>{};
 }
 
+std::optional<std::string> DeviceControl::digestRealm(std::string_view mac) const {
+  return m_nonces->realmOf(mac);
+}
+
 }  // namespace velmora::device

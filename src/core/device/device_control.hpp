@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/auth/credentials.hpp"
@@ -51,6 +52,10 @@ class DeviceControl {
   [[nodiscard]] boost::asio::awaitable<DeviceResult<void>> setSwitch(
       const DiscoveredDevice& device, int channel, SwitchAction action,
       auth::SharedCredentials credentials = nullptr) const;
+
+  // The realm of the device's last Digest challenge: the one a password it just accepted was
+  // accepted under. None when the device asked for none.
+  [[nodiscard]] std::optional<std::string> digestRealm(std::string_view mac) const;
 
  private:
   [[nodiscard]] boost::asio::awaitable<DeviceResult<std::unique_ptr<DeviceReply>>> sendFor(

@@ -30,8 +30,15 @@ DeviceStateStore::DeviceStateStore(const DeviceControl& control)
     : m_control(control), m_passwords(m_noPasswords) {}
 
 DeviceStateStore::DeviceStateStore(const DeviceControl& control,
-                                   const auth::PasswordMemory& passwords)
+                                   auth::PasswordMemory& passwords)
     : m_control(control), m_passwords(passwords) {}
+
+void DeviceStateStore::settlePassword(const DiscoveredDevice& device,
+                                      const auth::SharedCredentials& used) {
+  if (!used) return;
+  const auto scheme = device.generation == 1 ? auth::AuthScheme::Basic : auth::AuthScheme::Digest;
+  m_passwords.settle(device.mac, used, scheme, m_control.digestRealm(device.mac));
+}
 
 DeviceState DeviceStateStore::stateFor(std::string_view mac) const {
   const auto& states = *m_states.get();
@@ -74,8 +81,9 @@ boost::asio::awaitable<void> DeviceStateStore::loadStatus(DiscoveredDevice devic
 
   DeviceState outcome;
   try {
-    auto status = co_await m_control.getStatus(device, std::move(credentials));
+    auto status = co_await m_control.getStatus(device, credentials);
     if (status) {
+      settlePassword(device, credentials);
       outcome = DeviceState{
           .status = std::move(*status), .busy = false, .error = std::nullopt, .locked = false};
     } else {
@@ -98,8 +106,9 @@ boost::asio::awaitable<void> DeviceStateStore::switchChannel(DiscoveredDevice de
 
   std::optional<DeviceState> failed;
   try {
-    const auto switched =
-        co_await m_control.setSwitch(device, channel, action, m_passwords.find(device.mac));
+    const auto credentials = m_passwords.find(device.mac);
+    const auto switched = co_await m_control.setSwitch(device, channel, action, credentials);
+    if (switched) settlePassword(device, credentials);
     if (!switched) failed = errorState(switched.error());
   } catch (...) {
     failed = errorState(std::current_exception());

@@ -41,7 +41,8 @@ class DeviceStateStore {
   // A store that knows no passwords: every protected device stays locked.
   explicit DeviceStateStore(const DeviceControl& control);
   // A store that signs in with the passwords known to `passwords`, which outlives it.
-  DeviceStateStore(const DeviceControl& control, const auth::PasswordMemory& passwords);
+  // A device that accepts a password settles it there (see PasswordMemory::settle).
+  DeviceStateStore(const DeviceControl& control, auth::PasswordMemory& passwords);
   DeviceStateStore(const DeviceStateStore&) = delete;
   DeviceStateStore& operator=(const DeviceStateStore&) = delete;
 
@@ -65,13 +66,15 @@ class DeviceStateStore {
   using RequestNumber = unsigned long long;
 
   void setState(const std::string& mac, DeviceState state);
+  // After the device accepted `used`: how it took them decides how they are kept.
+  void settlePassword(const DiscoveredDevice& device, const auth::SharedCredentials& used);
   // Numbers a request for the device that starts now; it is the device's latest until the next.
   [[nodiscard]] RequestNumber startRequest(const std::string& mac);
   [[nodiscard]] bool isLatest(const std::string& mac, RequestNumber request) const;
 
   const DeviceControl& m_control;
   auth::PasswordMemory m_noPasswords;
-  const auth::PasswordMemory& m_passwords;
+  auth::PasswordMemory& m_passwords;
   // The current map, shared with m_states, which publishes it read-only.
   std::shared_ptr<DeviceStateMap> m_current = std::make_shared<DeviceStateMap>();
   loop::Observable<DeviceStateMap> m_states{Value(m_current)};

@@ -44,13 +44,22 @@ std::chrono::milliseconds timeLeft(Clock::time_point deadline) {
   return left.count() > 0 ? left : std::chrono::milliseconds{0};
 }
 
+// Whether the credentials can answer a challenge of this realm: a key kept in place of the
+// password serves its own realm only, that is the device that accepted it.
+bool canAnswer(const auth::Credentials& credentials, std::string_view realm) {
+  return !credentials.digestKey || credentials.digestKey->realm == realm;
+}
+
 std::string digestHeader(const auth::DigestNonces::Use& use, const auth::Credentials& credentials,
                          std::string_view target) {
   const auto cnonce = auth::newClientNonce();
   // Without a random source no safe answer exists; that is a fault of this machine.
   if (!cnonce) throw std::runtime_error("the system's random source failed");
+  const std::string_view userHash =
+      credentials.digestKey ? credentials.digestKey->userHash.view() : std::string_view{};
   return auth::digestAuthorization(use.challenge, {.user = auth::DIGEST_USER,
                                                    .password = credentials.password.view(),
+                                                   .userHash = userHash,
                                                    .method = "GET",
                                                    .uri = target,
                                                    .nonceCount = use.nonceCount,
@@ -68,7 +77,7 @@ boost::asio::awaitable<ReplyResult> sendDigest(DeviceHttp& http, auth::DigestNon
   // grown old: a refusal of it is a refusal of the password, unless the device says stale.
   bool freshNonce = false;
   std::string header;
-  if (const auto use = nonces.nextUse(mac)) {
+  if (auto use = nonces.nextUse(mac); use && canAnswer(*credentials, use->challenge.realm)) {
     header = digestHeader(*use, *credentials, address.target);
     answeredNonce = use->challenge.nonce;
   }
@@ -81,6 +90,11 @@ boost::asio::awaitable<ReplyResult> sendDigest(DeviceHttp& http, auth::DigestNon
       co_return failure(DeviceErrorCode::AuthUnsupported);
     }
     const auto& challenge = std::get<auth::DigestChallenge>(choice);
+    // Another device under this one's address and MAC: what signs in to this one is not sent.
+    if (!canAnswer(*credentials, challenge.realm)) {
+      nonces.forget(mac);
+      co_return failure(DeviceErrorCode::WrongPassword);
+    }
     if (answeredNonce) {
       // One retry for a nonce that grew old; a second refusal in a row ends it: never a loop.
       const bool renewed = challenge.stale || (!freshNonce && challenge.nonce != *answeredNonce);

@@ -144,10 +144,10 @@ boost::asio::awaitable<void> SignInForms::signIn(device::DiscoveredDevice device
     notify();
     co_return;
   }
-  // From now on the password goes to this device only as it was accepted: one that went out
-  // with Digest is never sent with Basic.
+  // The device's reply settled the password in memory (kept as its Digest key where it went out
+  // with Digest); the keyring learns how it was accepted, so that a later run never sends one
+  // accepted with Digest with Basic either.
   credentials.acceptedWith = firstGeneration ? auth::AuthScheme::Basic : auth::AuthScheme::Digest;
-  m_credentials.memory().keep(mac, credentials);
   m_forms.erase(mac);
   notify();
   co_await keep(mac, std::move(credentials), remember);

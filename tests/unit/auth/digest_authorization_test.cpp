@@ -28,6 +28,15 @@ TEST(DigestAuthorization, MatchesTheSha256ExampleOfRfc7616) {
             "opaque=\"FQhe/qaU925kfnzjCev0ciny7QMkPqMAFRtzCUYo5tdS\"");
 }
 
+TEST(DigestAuthorization, TheUserHashAnswersInPlaceOfThePassword) {
+  const auto userHash = digestUserHash("Mufasa", RFC_CHALLENGE.realm, "Circle of Life");
+  DigestAnswer answer = RFC_ANSWER;
+  answer.password = {};
+  answer.userHash = userHash.view();
+  EXPECT_EQ(digestResponse(RFC_CHALLENGE, answer),
+            "753927fa0e85d155564e2e272a28d1802ca10daf4496794697cf8db5856cb6c1");
+}
+
 TEST(DigestAuthorization, TheResponseCoversEveryPartOfTheAnswer) {
   const auto base = digestResponse(RFC_CHALLENGE, RFC_ANSWER);
   struct Case {

@@ -9,6 +9,7 @@
 
 #include "core/auth/password_memory.hpp"
 #include "core/device/device_state_store.hpp"
+#include "devsim/device_api.hpp"
 #include "fake_device_http.hpp"
 #include "simulated_device_http.hpp"
 
@@ -84,6 +85,32 @@ TEST_F(SignInTransitionsTest, PasswordDecidesBetweenLockedKnownAndWrong) {
     EXPECT_EQ(freshStore.stateFor(device.mac), c.expected);
     EXPECT_EQ(http->sent.size(), c.requests);
   }
+}
+
+TEST_F(SignInTransitionsTest, AnAcceptedDigestPasswordIsKeptAsItsKeyAndServesOnItsOwn) {
+  passwords.keep(later.mac, auth::Credentials{"admin", "s3cret"});
+  runToEnd(context, store.loadStatus(later));
+  ASSERT_EQ(store.stateFor(later.mac).error, std::nullopt);
+  const auto kept = passwords.find(later.mac);
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->password.empty());
+  EXPECT_EQ(kept->acceptedWith, auth::AuthScheme::Digest);
+  ASSERT_TRUE(kept->digestKey);
+  EXPECT_EQ(kept->digestKey->realm, devsim::deviceId(laterDevice.spec()));
+
+  // The key alone signs in, also on a new nonce, as the device itself checks.
+  laterDevice.expireNonces();
+  runToEnd(context, store.switchChannel(later, 0, SwitchAction::Off));
+  EXPECT_EQ(store.stateFor(later.mac).status, (DeviceStatus{{Channel{0, false}}, {}}));
+
+  // A first-generation device keeps the password itself, marked as taken with Basic.
+  passwords.keep(first.mac, auth::Credentials{"owner", "pa:ss wört"});
+  runToEnd(context, store.loadStatus(first));
+  const auto basic = passwords.find(first.mac);
+  ASSERT_TRUE(basic);
+  EXPECT_EQ(basic->password, auth::Secret("pa:ss wört"));
+  EXPECT_EQ(basic->acceptedWith, auth::AuthScheme::Basic);
+  EXPECT_FALSE(basic->digestKey);
 }
 
 TEST_F(SignInTransitionsTest, AnExpiredNonceCostsExactlyOneRetry) {

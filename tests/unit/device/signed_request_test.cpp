@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/auth/digest_authorization.hpp"
 #include "core/device/device_control.hpp"
 #include "fake_device_http.hpp"
 
@@ -31,11 +32,23 @@ DiscoveredDevice deviceOfGeneration(double generation) {
 
 FakeResponse ok() { return test::reply(STATUS); }
 
+constexpr auto DEVICE_REALM = "shellyplus1pm-a8032ab12424";
+
 FakeResponse challenge(const std::string& nonce, bool stale = false) {
   auto response = test::reply(401);
-  response.challenges = {R"(Digest qop="auth", realm="shellyplus1pm-a8032ab12424", nonce=")" +
-                         nonce + R"(", algorithm=SHA-256)" + (stale ? ", stale=true" : "")};
+  response.challenges = {R"(Digest qop="auth", realm=")" + std::string(DEVICE_REALM) +
+                         R"(", nonce=")" + nonce + R"(", algorithm=SHA-256)" +
+                         (stale ? ", stale=true" : "")};
   return response;
+}
+
+// Credentials as a device that accepted "s3cret" under realm leaves them: its key, no password.
+auth::Credentials keyFor(const std::string& realm) {
+  return auth::Credentials{.user = "admin",
+                           .password = {},
+                           .acceptedWith = auth::AuthScheme::Digest,
+                           .digestKey = auth::DigestKey{
+                               realm, auth::digestUserHash("admin", realm, "s3cret")}};
 }
 
 FakeResponse refusedWith(std::string header) {
@@ -129,6 +142,12 @@ TEST_F(SignedRequestTest, SignsInAsTheGenerationAsksAndNeverLoops) {
       {"later, a password accepted with Basic still signs in with Digest", 2,
        auth::Credentials{"admin", "s3cret", auth::AuthScheme::Basic}, {challenge("n1"), ok()},
        std::nullopt, {"", "n1"}},
+      {"later, a key kept for the device's realm signs in", 2, keyFor(DEVICE_REALM),
+       {challenge("n1"), ok()}, std::nullopt, {"", "n1"}},
+      {"later, a key for another realm is never sent", 2, keyFor("shellyplus1pm-other"),
+       {challenge("n1"), ok()}, wrong, {""}},
+      {"first, a key is never sent with Basic", 1, keyFor(DEVICE_REALM), {ok()},
+       DeviceErrorCode::BasicRefused, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
