@@ -49,7 +49,7 @@ AppCore::AppCore(boost::asio::any_io_executor executor, AppEnvironment environme
       m_views(executor, std::move(push)),
       m_networksListed(executor) {
   // The views are registered in the order in which the start handshake pushes them.
-  bridge::ViewChannel& rootChannel = m_views.add("root", [this] { return m_root->state(); });
+  bridge::ViewChannel& rootChannel = m_views.add("root", bridge::headOnly([this] { return m_root->state(); }));
   m_root = std::make_unique<view::RootView>(executor, m_i18n, m_projects, m_storage, m_platform,
                                             m_announcer, m_environment.homepageUrl,
                                             [&rootChannel] { rootChannel.markDirty(); });
@@ -72,7 +72,7 @@ AppCore::~AppCore() = default;
 
 void AppCore::addDiscoveryPage() {
   bridge::ViewChannel& channel =
-      m_views.add("discovery", [this] { return m_discoveryPage->state(); });
+      m_views.add("discovery", bridge::headOnly([this] { return m_discoveryPage->state(); }));
   m_discoveryPage = std::make_unique<view::DiscoveryPage>(
       m_executor,
       view::DiscoveryPageServices{m_discovery, m_deviceStates, m_projects, m_i18n, m_signIn,
@@ -89,7 +89,7 @@ boost::asio::awaitable<void> AppCore::listNetworks() {
 }
 
 void AppCore::addProjectPage() {
-  bridge::ViewChannel& channel = m_views.add("project", [this] { return m_projectPage->state(); });
+  bridge::ViewChannel& channel = m_views.add("project", [this] { return m_projectPage->viewState(); });
   m_projectPage = std::make_unique<view::ProjectPage>(
       m_executor,
       view::ProjectPageServices{m_deviceStates, m_projects, m_i18n, m_signIn, m_announcer},

@@ -14,6 +14,10 @@ std::string dumpState(const nlohmann::json& state) {
   return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+StateBuilder headOnly(std::function<nlohmann::json()> builder) {
+  return [builder = std::move(builder)] { return ViewState{builder(), {}}; };
+}
+
 struct ViewChannel::State : std::enable_shared_from_this<State> {
   State(boost::asio::any_io_executor executor, std::string name, StateBuilder builder,
         PushSink sink, std::chrono::milliseconds ackTimeLimit)
@@ -34,10 +38,15 @@ struct ViewChannel::State : std::enable_shared_from_this<State> {
   bool flushPosted = false;
   std::optional<std::chrono::steady_clock::time_point> lastPush;
   std::uint64_t lastNumber = 0;
-  // The push that the page has not acknowledged yet, if any.
+  // The push that the page has not acknowledged yet, if any, and its state.
   std::optional<std::uint64_t> inFlight;
+  std::optional<ViewState> inFlightState;
+  // The state of the last push the page acknowledged, when no push went unacknowledged since:
+  // the state the page holds, which the next push may change instead of replacing.
+  std::optional<ViewState> pageState;
+  std::uint64_t pageNumber = 0;
 
-  std::optional<nlohmann::json> build() const {
+  std::optional<ViewState> build() const {
     try {
       return builder();
     } catch (const std::exception& error) {
@@ -46,14 +55,20 @@ struct ViewChannel::State : std::enable_shared_from_this<State> {
     }
   }
 
-  void push() {
+  void push(bool whole) {
     dirty = false;
-    const auto state = build();
+    auto state = build();
     if (!state) return;
     lastPush = std::chrono::steady_clock::now();
     const auto number = ++lastNumber;
+    auto text = whole || !pageState ? fullStateText(*state)
+                                    : updateText(*pageState, pageNumber, *state);
     inFlight = number;
-    sink(name, number, dumpState(*state));
+    inFlightState = std::move(state);
+    // Until this push is acknowledged, the page may hold either state; if it never is, the next
+    // push is whole.
+    pageState.reset();
+    sink(name, number, std::move(text));
     // The time limit counts from the hand-off.
     awaitAcknowledgement(number);
   }
@@ -69,7 +84,7 @@ struct ViewChannel::State : std::enable_shared_from_this<State> {
       const auto state = weak.lock();
       if (!state) return;
       state->flushPosted = false;
-      if (state->dirty && !state->inFlight) state->push();
+      if (state->dirty && !state->inFlight) state->push(false);
     });
   }
 
@@ -87,7 +102,16 @@ struct ViewChannel::State : std::enable_shared_from_this<State> {
   void released(std::uint64_t number) {
     if (inFlight != number) return;
     inFlight.reset();
+    inFlightState.reset();
     flushWhenFree();
+  }
+
+  void acknowledged(std::uint64_t number) {
+    if (inFlight != number) return;
+    pageState = std::move(inFlightState);
+    pageNumber = number;
+    ackTimer.cancel();
+    released(number);
   }
 };
 
@@ -107,15 +131,15 @@ void ViewChannel::markDirty() {
   m_state->flushWhenFree();
 }
 
-void ViewChannel::pushNow() { m_state->push(); }
+void ViewChannel::pushNow() { m_state->push(true); }
 
-void ViewChannel::acknowledge(std::uint64_t number) {
-  if (m_state->inFlight != number) return;
-  m_state->ackTimer.cancel();
-  m_state->released(number);
+void ViewChannel::acknowledge(std::uint64_t number) { m_state->acknowledged(number); }
+
+std::optional<nlohmann::json> ViewChannel::currentState() const {
+  auto state = m_state->build();
+  if (!state) return std::nullopt;
+  return hydrate(*state);
 }
-
-std::optional<nlohmann::json> ViewChannel::currentState() const { return m_state->build(); }
 
 const std::string& ViewChannel::name() const noexcept { return m_state->name; }
 

@@ -10,16 +10,22 @@
 #include <string>
 #include <string_view>
 
+#include "core/bridge/view_state.hpp"
+
 namespace velmora::bridge {
 
-// Hands a view's whole state, as JSON text, to the page, with the number by which the page
-// acknowledges it once it has taken it in. Called on the core loop; the shell carries the text
+// Hands a view's state, as JSON text, to the page, with the number by which the page acknowledges
+// it once it has taken it in: the whole state (fullStateText) or what changed since the push
+// the page acknowledged last (updateText). Called on the core loop; the shell carries the text
 // to the GTK thread.
 using PushSink =
     std::function<void(std::string_view view, std::uint64_t number, std::string stateJson)>;
 
 // Builds a view's current state from the values the view model reads.
-using StateBuilder = std::function<nlohmann::json()>;
+using StateBuilder = std::function<ViewState()>;
+
+// A builder for a view without rows: its whole state is the head.
+[[nodiscard]] StateBuilder headOnly(std::function<nlohmann::json()> builder);
 
 // The JSON text of a state as the page receives it.
 [[nodiscard]] std::string dumpState(const nlohmann::json& state);
@@ -34,7 +40,9 @@ inline constexpr std::chrono::milliseconds ACK_TIME_LIMIT{2000};
 // The way from one view model to the page. A change only marks the view dirty; one flush is
 // posted for any number of changes, so a burst gives one push. At most one push is in flight:
 // changes made before the page acknowledges it are merged into the next push, so a page slower
-// than the core never has states queueing up for it. Lives on the core loop.
+// than the core never has states queueing up for it. A push after one the page acknowledged
+// carries only what changed since; after a push that was not acknowledged in time, or when the
+// page asks for every state, the whole state goes. Lives on the core loop.
 class ViewChannel {
  public:
   ViewChannel(boost::asio::any_io_executor executor, std::string name, StateBuilder builder,
@@ -57,8 +65,8 @@ class ViewChannel {
   // acknowledged, changes nothing.
   void acknowledge(std::uint64_t number);
 
-  // The current state, built now without pushing it; none when building it failed (the failure
-  // is written to standard error).
+  // The current state as the page renders it (hydrate), built now without pushing it; none when
+  // building it failed (the failure is written to standard error).
   [[nodiscard]] std::optional<nlohmann::json> currentState() const;
 
   [[nodiscard]] const std::string& name() const noexcept;

@@ -24,6 +24,7 @@
 #include "core/project/project_edits.hpp"
 #include "core/project/project_service.hpp"
 #include "core/bridge/command_table.hpp"
+#include "core/bridge/view_state.hpp"
 #include "core/view/announcer.hpp"
 #include "core/view/device_row_actions.hpp"
 #include "core/view/refresh_queue.hpp"
@@ -46,6 +47,8 @@ struct ProjectPageServices {
 struct TextField {
   std::string value;
   std::int64_t seq = 0;
+
+  friend bool operator==(const TextField&, const TextField&) = default;
 };
 
 // A row of the page with its identity in the list. A project may hold one MAC twice, so the
@@ -142,11 +145,33 @@ class ProjectPage {
 
   // The view state as the page renders it.
   [[nodiscard]] nlohmann::json state() const;
+  // The same as it travels: rows by id, each built again only when what it shows changed.
+  [[nodiscard]] bridge::ViewState viewState() const;
 
   // Adds the project.* commands.
   void registerCommands(bridge::CommandTable& table);
 
  private:
+  // Everything a row's state is made of; a row whose inputs are unchanged keeps its text.
+  struct RowInputs {
+    project::DeviceRow row;
+    nlohmann::json signIn;
+    TextField name;
+    bool confirmingRemove = false;
+    i18n::Language language = i18n::Language::En;
+
+    friend bool operator==(const RowInputs&, const RowInputs&) = default;
+  };
+  struct CachedRow {
+    RowInputs inputs;
+    bridge::RowText text;
+  };
+  using RowCache = std::map<std::string, CachedRow, std::less<>>;
+
+  // The row's text: the cached one when its inputs are unchanged, else built now. Either way it
+  // goes into `cache`, the cache of the state being built.
+  [[nodiscard]] bridge::RowText rowText(const ProjectRow& entry, bool firstOfDevice,
+                                        RowCache& cache, const i18n::Translate& t) const;
   [[nodiscard]] i18n::Translate translator() const;
   [[nodiscard]] std::optional<ProjectRow> findRow(std::string_view rowId) const;
   // Reads each device of the active project that the page has not asked for yet.
@@ -176,6 +201,9 @@ class ProjectPage {
   std::map<std::string, std::string, std::less<>> m_nameDrafts;
   std::map<std::string, std::int64_t, std::less<>> m_nameSeqs;
   std::optional<std::string> m_shownProjectId;
+
+  // The rows of the last state built, by id.
+  mutable RowCache m_rowCache;
 
   loop::Subscription m_statesSubscription;
   loop::Subscription m_projectsSubscription;

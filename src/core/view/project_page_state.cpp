@@ -1,4 +1,5 @@
 #include <array>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -78,26 +79,35 @@ json labelGroup(const std::vector<project::Label>& labels, const TextField& inpu
             {"label", t(keys.inputLabel, {})}}}};
 }
 
-json labelSelect(const std::vector<project::Label>& labels,
-                 const std::optional<std::string>& chosen, std::string_view noneKey,
-                 std::string_view labelKey, const std::string& rowLabel, const i18n::Translate& t) {
+// The choices of a room or category select, the same for every row: sent once per state.
+json labelOptions(const std::vector<project::Label>& labels, std::string_view noneKey,
+                  const i18n::Translate& t) {
   auto options = json::array({{{"value", ""}, {"label", t(noneKey, {})}}});
   for (const auto& label : labels) {
     options.push_back({{"value", label.id}, {"label", label.name}});
   }
+  return options;
+}
+
+// A row's room or category select: its choice and its name; the choices are the page's.
+json labelSelect(const std::optional<std::string>& chosen, std::string_view labelKey,
+                 const std::string& rowLabel, const i18n::Translate& t) {
   return {{"value", chosen.value_or(std::string())},
-          {"label", t(labelKey, {{"device", rowLabel}})},
-          {"options", std::move(options)}};
+          {"label", t(labelKey, {{"device", rowLabel}})}};
 }
 
 }  // namespace
 
-json ProjectPage::state() const {
+json ProjectPage::state() const { return bridge::hydrate(viewState()); }
+
+bridge::ViewState ProjectPage::viewState() const {
   const auto t = translator();
   const auto& projects = m_services.projects;
   const auto active = projects.activeProject();
 
-  json state = {
+  bridge::ViewState view;
+  json& state = view.head;
+  state = {
       {"projectSelect", projectSelect(projects, t)},
       {"rename", nullptr},
       {"newName",
@@ -112,10 +122,13 @@ json ProjectPage::state() const {
       {"labels", nullptr},
       {"header", nullptr},
       {"noDevicesHint", ""},
+      {"roomOptions", json::array()},
+      {"categoryOptions", json::array()},
       {"groups", json::array()},
   };
   if (!active) {
-    return state;
+    m_rowCache.clear();
+    return view;
   }
 
   const bool confirmingDelete = m_pendingDelete == active->id;
@@ -127,6 +140,8 @@ json ProjectPage::state() const {
   state["labels"] = {
       {"rooms", labelGroup(active->rooms, m_newRoomName, ROOM_KEYS, t)},
       {"categories", labelGroup(active->categories, m_newCategoryName, CATEGORY_KEYS, t)}};
+  state["roomOptions"] = labelOptions(active->rooms, "assignment.room", t);
+  state["categoryOptions"] = labelOptions(active->categories, "assignment.category", t);
 
   const auto grouped = groups();
   const bool hasRows = !grouped.empty();
@@ -147,44 +162,56 @@ json ProjectPage::state() const {
 
   // The sign-in part goes into the first row of each device that is shown, in the order of the
   // groups: the device's first channel may sit in a later group than another of its channels.
-  std::map<std::string, std::string, std::less<>> firstRowOfDevice;
-  for (const auto& group : grouped) {
-    for (const auto& entry : group.items) {
-      firstRowOfDevice.try_emplace(entry.row.device.mac, entry.id);
-    }
-  }
-
+  std::set<std::string_view, std::less<>> devicesWithSignIn;
+  RowCache cache;
   auto groupStates = json::array();
   for (const auto& group : grouped) {
-    auto rowStates = json::array();
+    std::vector<std::string> ids;
+    ids.reserve(group.items.size());
     for (const auto& entry : group.items) {
-      const auto& row = entry.row;
-      const bool confirmingRemove = m_pendingRemove == row.device.mac;
-      const auto assignment = row.assignment.value_or(project::emptyAssignment());
-      auto rowState = deviceRowState(row, entry.id, t);
-      rowState["signIn"] = firstRowOfDevice[row.device.mac] == entry.id
-                               ? signInState(row, m_services.signIn, t)
-                               : json(nullptr);
-      rowState["editor"] = {
-          {"name",
-           {{"field", fieldState(nameField(entry), t)},
-            {"placeholder", t("assignment.namePlaceholder", {})},
-            {"label", t("assignment.nameLabel", {{"device", row.label}})}}},
-          {"category", labelSelect(active->categories, assignment.categoryId, "assignment.category",
-                                   "assignment.categoryLabel", row.label, t)},
-          {"room", labelSelect(active->rooms, assignment.roomId, "assignment.room",
-                               "assignment.roomLabel", row.label, t)},
-          {"remove",
-           {{"text", t(confirmingRemove ? "project.deleteConfirm" : "device.remove", {})},
-            {"title", t("device.remove", {})},
-            {"confirming", confirmingRemove}}}};
-      rowStates.push_back(std::move(rowState));
+      const bool firstOfDevice = devicesWithSignIn.insert(entry.row.device.mac).second;
+      view.rows.emplace(entry.id, rowText(entry, firstOfDevice, cache, t));
+      ids.push_back(entry.id);
     }
     groupStates.push_back(
-        {{"key", group.key}, {"title", group.title}, {"rows", std::move(rowStates)}});
+        {{"key", group.key}, {"title", group.title}, {"rows", bridge::rowList(ids)}});
   }
   state["groups"] = std::move(groupStates);
-  return state;
+  // Rows no longer shown are forgotten; the cache holds exactly the rows of this state.
+  m_rowCache = std::move(cache);
+  return view;
+}
+
+bridge::RowText ProjectPage::rowText(const ProjectRow& entry, bool firstOfDevice,
+                                     RowCache& cache, const i18n::Translate& t) const {
+  const auto& row = entry.row;
+  RowInputs inputs{.row = row,
+                   .signIn = firstOfDevice ? signInState(row, m_services.signIn, t) : json(nullptr),
+                   .name = nameField(entry),
+                   .confirmingRemove = m_pendingRemove == row.device.mac,
+                   .language = m_services.language.language()};
+  if (const auto cached = m_rowCache.find(entry.id);
+      cached != m_rowCache.end() && cached->second.inputs == inputs) {
+    return cache.emplace(entry.id, cached->second).first->second.text;
+  }
+  const auto assignment = row.assignment.value_or(project::emptyAssignment());
+  auto rowState = deviceRowState(row, entry.id, t);
+  rowState["signIn"] = inputs.signIn;
+  rowState["editor"] = {
+      {"name",
+       {{"field", fieldState(inputs.name, t)},
+        {"placeholder", t("assignment.namePlaceholder", {})},
+        {"label", t("assignment.nameLabel", {{"device", row.label}})}}},
+      {"category", labelSelect(assignment.categoryId, "assignment.categoryLabel", row.label, t)},
+      {"room", labelSelect(assignment.roomId, "assignment.roomLabel", row.label, t)},
+      {"remove",
+       {{"text", t(inputs.confirmingRemove ? "project.deleteConfirm" : "device.remove", {})},
+        {"title", t("device.remove", {})},
+        {"confirming", inputs.confirmingRemove}}}};
+  auto text = std::make_shared<const std::string>(
+      rowState.dump(-1, ' ', false, json::error_handler_t::replace));
+  cache.insert_or_assign(entry.id, CachedRow{std::move(inputs), text});
+  return text;
 }
 
 }  // namespace velmora::view

@@ -5,6 +5,7 @@
 // a view's next push only then, so states never queue up for a page slower than the core.
 
 import type { CommandAnswer, CommandArgsParam, CommandName } from './commands.js';
+import { applyKeyedPush, forgetKeyedState, isKeyedPush } from './keyed-state.js';
 import type { ViewName, ViewStates } from './view-states.js';
 
 interface ScriptMessageHandler {
@@ -51,24 +52,27 @@ export function send<C extends CommandName>(command: C, ...args: CommandArgsPara
 /**
  * Stores a pushed view state and hands it to the view's listeners. A push that carries a number
  * is acknowledged once the page has rendered it, even when it was malformed and ignored, so the
- * core's next push is never held back by a bad one.
+ * core's next push is never held back by a bad one. An update of a state the page does not hold
+ * is not acknowledged: the core then sends the whole state.
  */
 export function receivePush(view: unknown, state: unknown, number?: unknown): void {
-  if (typeof view === 'string' && isPushNumber(number)) {
+  const pushNumber = isPushNumber(number) ? number : undefined;
+  const taken = takePush(view, state, pushNumber);
+  if (typeof view === 'string' && pushNumber !== undefined && taken) {
     // Renders run in microtasks; a task runs after them.
-    setTimeout(() => send('view.ack', { view: view as ViewName, number }), 0);
+    setTimeout(() => send('view.ack', { view: view as ViewName, number: pushNumber }), 0);
   }
-  takePush(view, state);
 }
 
 function isPushNumber(number: unknown): number is number {
   return typeof number === 'number' && Number.isSafeInteger(number) && number >= 1;
 }
 
-function takePush(view: unknown, state: unknown): void {
+/** False only for an update that cannot be applied; malformed pushes count as taken. */
+function takePush(view: unknown, state: unknown, number: number | undefined): boolean {
   if (typeof view !== 'string') {
     console.error('Ignored a view state without a view name.');
-    return;
+    return true;
   }
   // The shell may hand the state over as JSON text instead of an object.
   let value = state;
@@ -77,17 +81,29 @@ function takePush(view: unknown, state: unknown): void {
       value = JSON.parse(state);
     } catch {
       console.error(`Ignored a state of "${view}" that is not JSON.`);
-      return;
+      return true;
     }
   }
   if (typeof value !== 'object' || value === null || Array.isArray(value)) {
     console.error(`Ignored a state of "${view}" that is not an object.`);
-    return;
+    return true;
   }
-  lastStates.set(view, value);
+  let rendered = value as Record<string, unknown>;
+  if (isKeyedPush(rendered)) {
+    const applied = applyKeyedPush(view, rendered, number);
+    if (applied === undefined) {
+      console.error(`Ignored an update of "${view}" to a state the page does not hold.`);
+      return false;
+    }
+    rendered = applied;
+  } else {
+    forgetKeyedState(view);
+  }
+  lastStates.set(view, rendered);
   for (const listener of listeners.get(view) ?? []) {
-    listener(value);
+    listener(rendered);
   }
+  return true;
 }
 
 /**

@@ -103,3 +103,49 @@ test('a numbered push is acknowledged after its listeners ran, a malformed one t
     { command: 'view.ack', args: { view: 'root', number: 8 } },
   ]);
 });
+
+test('keyed pushes: an update changes only its rows, and one on a state not held is refused', async () => {
+  const seen: Record<string, unknown>[] = [];
+  const acknowledged: unknown[] = [];
+  const unsubscribe = subscribe('project', (state) => seen.push(state as Record<string, unknown>));
+  const page = globalThis as { window?: unknown };
+  page.window = {
+    webkit: {
+      messageHandlers: {
+        velmora: {
+          postMessage: (message: { args: { number: number } }) => {
+            acknowledged.push(message.args.number);
+            return Promise.resolve(null);
+          },
+        },
+      },
+    },
+  };
+  const errors = console.error;
+  console.error = () => {};
+  try {
+    const steps: [unknown, number][] = [
+      [{ head: { title: 'Home', groups: [{ key: 'g', rows: { $rows: ['a', 'b'] } }] },
+         rows: { a: { id: 'a', n: 1 }, b: { id: 'b', n: 2 } } }, 1],
+      [{ base: 1, head: {}, rows: { b: { id: 'b', n: 20 } }, removed: [] }, 2],
+      [{ base: 2, head: { title: null, groups: [{ key: 'g', rows: { $rows: ['b'] } }] },
+         rows: {}, removed: ['a'] }, 3],
+      [{ base: 7, head: { title: 'lost' }, rows: {}, removed: [] }, 4],
+    ];
+    for (const [push, number] of steps) receivePush('project', push, number);
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  } finally {
+    console.error = errors;
+    unsubscribe();
+    delete page.window;
+  }
+  assert.deepEqual(acknowledged, [1, 2, 3], 'the refused update is not acknowledged');
+  assert.equal(seen.length, 3, 'the update on push 7, which the page never took, is refused');
+  const [first, second, third] = seen as { title?: string; groups: { rows: object[] }[] }[];
+  assert.deepEqual(first.groups[0].rows, [{ id: 'a', n: 1 }, { id: 'b', n: 2 }]);
+  assert.deepEqual(second.groups[0].rows, [{ id: 'a', n: 1 }, { id: 'b', n: 20 }]);
+  assert.equal(second.groups[0].rows[0], first.groups[0].rows[0], 'an unchanged row keeps its object');
+  assert.equal(second.title, 'Home');
+  assert.deepEqual(third, { title: null, groups: [{ key: 'g', rows: [{ id: 'b', n: 20 }] }] });
+  assert.equal(third.groups[0].rows[0], second.groups[0].rows[1]);
+});

@@ -184,10 +184,10 @@ export interface SelectOption {
   label: string;
 }
 
+/** A row's room or category select: its choice and its name; the choices are the page's. */
 export interface SelectState {
   value: string;
   label: string;
-  options: SelectOption[];
 }
 
 export interface ChipState {
@@ -250,6 +250,9 @@ export interface ProjectState {
     refreshText: string;
   } | null;
   noDevicesHint: string;
+  /** The choices of every row's room and category select, with "none" first. */
+  roomOptions: SelectOption[];
+  categoryOptions: SelectOption[];
   groups: ProjectGroupState[];
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "taken_states.hpp"
 #include "../device/fake_device_http.hpp"
 #include "../storage/store_test_support.hpp"
 #include "core/app/app_core.hpp"
@@ -40,7 +41,7 @@ class AppCoreStorageTest : public ::testing::Test {
     core.emplace(
         context.get_executor(), std::move(environment),
         [this](std::string_view view, std::uint64_t number, std::string state) {
-          latest[std::string(view)] = json::parse(state);
+          latest[std::string(view)] = taken.take(view, state);
           // As the page does once it has taken the state in.
           boost::asio::post(context, [this, view = std::string(view), number] {
             if (core)
@@ -98,6 +99,8 @@ class AppCoreStorageTest : public ::testing::Test {
   TemporaryFolder folder;
   boost::asio::io_context context;
   std::optional<AppCore> core;
+  // The states as the page holds them after each push.
+  test::TakenStates taken;
   std::map<std::string, json> latest;
 };
 

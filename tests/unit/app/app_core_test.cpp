@@ -1,3 +1,4 @@
+#include "taken_states.hpp"
 #include "core/app/app_core.hpp"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ class AppCoreTest : public ::testing::Test {
         context.get_executor(), std::move(environment),
         [this](std::string_view view, std::uint64_t number, std::string state) {
           pushes.emplace_back(view);
-          latest[std::string(view)] = json::parse(state);
+          latest[std::string(view)] = taken.take(view, state);
           lastNumber[std::string(view)] = number;
           // As the page does once it has taken the state in.
           if (acknowledge) acknowledgeLater(std::string(view), number);
@@ -160,6 +161,8 @@ class AppCoreTest : public ::testing::Test {
   std::shared_ptr<GatedStoreAccess> files;
   std::optional<AppCore> core;
   std::vector<std::string> pushes;
+  // The states as the page holds them after each push.
+  test::TakenStates taken;
   std::map<std::string, json> latest;
   std::map<std::string, std::uint64_t> lastNumber;
   bool acknowledge = true;

@@ -5,6 +5,7 @@
 #include <boost/asio/io_context.hpp>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,9 +46,7 @@ class ViewChannelTest : public ::testing::Test {
 TEST_F(ViewChannelTest, ABurstOfChangesGivesOnePushOfTheLastState) {
   ViewChannel channel(
       context.get_executor(), "demo",
-      [this] {
-        return nlohmann::json{{"n", counter}};
-      },
+      headOnly([this] { return nlohmann::json{{"n", counter}}; }),
       sink());
   for (int i = 0; i < 100; ++i) {
     ++counter;
@@ -57,15 +56,13 @@ TEST_F(ViewChannelTest, ABurstOfChangesGivesOnePushOfTheLastState) {
   runAWhile();
   ASSERT_EQ(pushes.size(), 1U);
   EXPECT_EQ(pushes[0].view, "demo");
-  EXPECT_EQ(pushes[0].state, R"({"n":100})");
+  EXPECT_EQ(pushes[0].state, R"({"head":{"n":100},"rows":{}})");
 }
 
 TEST_F(ViewChannelTest, PushesOfOneViewStayAFrameApart) {
   ViewChannel channel(
       context.get_executor(), "demo",
-      [this] {
-        return nlohmann::json{{"n", counter}};
-      },
+      headOnly([this] { return nlohmann::json{{"n", counter}}; }),
       sink());
   channel.markDirty();
   context.run_for(MIN_PUSH_INTERVAL);
@@ -77,12 +74,12 @@ TEST_F(ViewChannelTest, PushesOfOneViewStayAFrameApart) {
   context.run_for(MIN_PUSH_INTERVAL * 3);
   ASSERT_EQ(pushes.size(), 2U);
   EXPECT_GE(pushes[1].at - pushes[0].at, MIN_PUSH_INTERVAL);
-  EXPECT_EQ(pushes[1].state, R"({"n":1})");
+  EXPECT_EQ(pushes[1].state, R"({"base":1,"head":{"n":1},"rows":{},"removed":[]})");
 }
 
 TEST_F(ViewChannelTest, APushNowLeavesThePostedFlushNothingToDo) {
   ViewChannel channel(
-      context.get_executor(), "demo", [] { return nlohmann::json::object(); }, sink());
+      context.get_executor(), "demo", headOnly([] { return nlohmann::json::object(); }), sink());
   channel.markDirty();
   channel.pushNow();
   runAWhile();
@@ -91,7 +88,7 @@ TEST_F(ViewChannelTest, APushNowLeavesThePostedFlushNothingToDo) {
 
 TEST_F(ViewChannelTest, AChannelDestroyedWithAFlushPostedPushesNothing) {
   auto channel = std::make_unique<ViewChannel>(
-      context.get_executor(), "demo", [] { return nlohmann::json::object(); }, sink());
+      context.get_executor(), "demo", headOnly([] { return nlohmann::json::object(); }), sink());
   channel->markDirty();
   channel.reset();
   runAWhile();
@@ -102,10 +99,10 @@ TEST_F(ViewChannelTest, AFailingBuilderSkipsThatPushOnly) {
   bool fail = true;
   ViewChannel channel(
       context.get_executor(), "demo",
-      [&fail]() -> nlohmann::json {
+      headOnly([&fail]() -> nlohmann::json {
         if (fail) throw std::runtime_error("broken");
         return {{"ok", true}};
-      },
+      }),
       sink());
   channel.markDirty();
   runAWhile();
@@ -114,13 +111,13 @@ TEST_F(ViewChannelTest, AFailingBuilderSkipsThatPushOnly) {
   channel.markDirty();
   runAWhile();
   ASSERT_EQ(pushes.size(), 1U);
-  EXPECT_EQ(pushes[0].state, R"({"ok":true})");
+  EXPECT_EQ(pushes[0].state, R"({"head":{"ok":true},"rows":{}})");
 }
 
 TEST_F(ViewChannelTest, TheRegistryPushesEveryViewInOrderAndKeepsThemApart) {
   ViewRegistry registry(context.get_executor(), sink());
-  registry.add("a", [] { return nlohmann::json{{"v", "a"}}; });
-  registry.add("b", [] { return nlohmann::json{{"v", "b"}}; });
+  registry.add("a", headOnly([] { return nlohmann::json{{"v", "a"}}; }));
+  registry.add("b", headOnly([] { return nlohmann::json{{"v", "b"}}; }));
   ASSERT_NE(registry.find("b"), nullptr);
   EXPECT_EQ(registry.find("c"), nullptr);
   registry.pushAll();
@@ -144,9 +141,7 @@ class AcknowledgedChannelTest : public ViewChannelTest {
   AcknowledgedChannelTest()
       : channel(
             context.get_executor(), "demo",
-            [this] {
-              return nlohmann::json{{"n", counter}};
-            },
+            headOnly([this] { return nlohmann::json{{"n", counter}}; }),
             sink(), ACK_LIMIT) {}
 
   void change() {
@@ -173,7 +168,8 @@ TEST_F(AcknowledgedChannelTest, ChangesBeforeTheAcknowledgementGoInOnePushAfterI
   channel.acknowledge(pushes[0].number);
   runAWhile();
   ASSERT_EQ(pushes.size(), 2U);
-  EXPECT_EQ(pushes[1].state, R"({"n":51})");
+  // What changed since the push the page acknowledged.
+  EXPECT_EQ(pushes[1].state, R"({"base":1,"head":{"n":51},"rows":{},"removed":[]})");
   EXPECT_GT(pushes[1].number, pushes[0].number);
 
   channel.acknowledge(pushes[1].number);
@@ -189,7 +185,8 @@ TEST_F(AcknowledgedChannelTest, APushNeverAcknowledgedCountsAsLostAfterTheTimeLi
   context.run_for(ACK_LIMIT * 3);
   ASSERT_EQ(pushes.size(), 2U);
   EXPECT_GE(pushes[1].at - pushes[0].at, ACK_LIMIT);
-  EXPECT_EQ(pushes[1].state, R"({"n":2})");
+  // The page may not have the first push: the whole state goes.
+  EXPECT_EQ(pushes[1].state, R"({"head":{"n":2},"rows":{}})");
 }
 
 TEST_F(AcknowledgedChannelTest, APushNowGoesWhileAnotherIsInFlightAndTakesItsPlace) {
@@ -204,7 +201,63 @@ TEST_F(AcknowledgedChannelTest, APushNowGoesWhileAnotherIsInFlightAndTakesItsPla
   channel.acknowledge(pushes[1].number);
   runAWhile();
   ASSERT_EQ(pushes.size(), 3U);
-  EXPECT_EQ(pushes[2].state, R"({"n":2})");
+  EXPECT_EQ(pushes[2].state, R"({"base":2,"head":{"n":2},"rows":{},"removed":[]})");
+}
+
+// A view with rows, each row's text shared until the row changes.
+class RowChannelTest : public ViewChannelTest {
+ protected:
+  RowChannelTest()
+      : channel(context.get_executor(), "rows", [this] { return current; }, sink()) {}
+
+  static RowText text(const std::string& json) { return std::make_shared<const std::string>(json); }
+
+  // Pushes the current state and lets the page take it in.
+  std::string pushed() {
+    channel.markDirty();
+    runAWhile();
+    channel.acknowledge(pushes.back().number);
+    return pushes.back().state;
+  }
+
+  ViewState current;
+  ViewChannel channel;
+};
+
+TEST_F(RowChannelTest, AfterTheFirstPushOnlyChangedRowsAndHeadMembersTravel) {
+  current.head = {{"title", "Home"}, {"list", rowList({"a", "b", "c"})}};
+  current.rows = {{"a", text(R"({"n":1})")}, {"b", text(R"({"n":2})")}, {"c", text(R"({"n":3})")}};
+  EXPECT_EQ(pushed(),
+            R"({"head":{"list":{"$rows":["a","b","c"]},"title":"Home"},)"
+            R"("rows":{"a":{"n":1},"b":{"n":2},"c":{"n":3}}})");
+
+  struct Step {
+    const char* name;
+    std::function<void(ViewState&)> change;
+    const char* expected;
+  };
+  const Step steps[] = {
+      {"one row changed, equal text in a new buffer counts as unchanged",
+       [](ViewState& s) {
+         s.rows["b"] = text(R"({"n":20})");
+         s.rows["c"] = text(R"({"n":3})");
+       },
+       R"({"base":1,"head":{},"rows":{"b":{"n":20}},"removed":[]})"},
+      {"a row removed and the order changed",
+       [](ViewState& s) {
+         s.rows.erase("a");
+         s.head["list"] = rowList({"c", "b"});
+       },
+       R"({"base":2,"head":{"list":{"$rows":["c","b"]}},"rows":{},"removed":["a"]})"},
+      {"a head member gone", [](ViewState& s) { s.head.erase("title"); },
+       R"({"base":3,"head":{"title":null},"rows":{},"removed":[]})"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change(current);
+    EXPECT_EQ(pushed(), step.expected);
+  }
+  EXPECT_EQ(channel.currentState(), (nlohmann::json{{"list", {{{"n", 3}}, {{"n", 20}}}}}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@ import { html, nothing } from 'lit';
 import type { TemplateResult } from 'lit';
 import { classMap } from 'lit/directives/class-map.js';
 import { live } from 'lit/directives/live.js';
+import { guard } from 'lit/directives/guard.js';
 import { repeat } from 'lit/directives/repeat.js';
 import { AppElement } from '../app-element.js';
 import { send } from '../bridge.js';
@@ -13,6 +14,7 @@ import type {
   ProjectGroupState,
   ProjectRowState,
   ProjectState,
+  SelectOption,
   SelectState,
   SwitchActionName,
 } from '../view-states.js';
@@ -78,7 +80,7 @@ export class AppProjectPage extends AppElement {
         ? html`<p class="hint">${state.hint}</p>`
         : html`${this.renderLabels(state.labels)} ${this.renderHeader(state)}
           ${state.noDevicesHint === '' ? nothing : html`<p class="hint">${state.noDevicesHint}</p>`}
-          ${repeat(state.groups, (group) => group.key, (group) => this.renderGroup(group))}`}
+          ${repeat(state.groups, (group) => group.key, (group) => this.renderGroup(group, state))}`}
     `;
   }
 
@@ -225,14 +227,25 @@ export class AppProjectPage extends AppElement {
     </section>`;
   }
 
-  private renderGroup(group: ProjectGroupState): TemplateResult {
+  private renderGroup(group: ProjectGroupState, state: ProjectState): TemplateResult {
+    const rooms = state.roomOptions;
+    const categories = state.categoryOptions;
+    // A row object the core did not change is the same object: its row is not rendered again.
     return html`${group.title === '' ? nothing : html`<h3 class="group-title">${group.title}</h3>`}
       <div class="device-list" role="list">
-        ${repeat(group.rows, (row) => row.id, (row) => this.renderRow(row))}
+        ${repeat(
+          group.rows,
+          (row) => row.id,
+          (row) => guard([row, rooms, categories], () => this.renderRow(row, rooms, categories)),
+        )}
       </div>`;
   }
 
-  private renderRow(row: ProjectRowState): TemplateResult {
+  private renderRow(
+    row: ProjectRowState,
+    rooms: SelectOption[],
+    categories: SelectOption[],
+  ): TemplateResult {
     const editor = row.editor;
     const edits = this.nameEditsOf(row.id);
     return html`<app-device-row
@@ -255,9 +268,9 @@ export class AppProjectPage extends AppElement {
           send('project.setName', { row: row.id, ...edits.edit(valueOf(event)) })}
         @change=${(event: Event) =>
           send('project.assignName', { row: row.id, ...edits.edit(valueOf(event)) })}
-      />${fieldError(editor.name.field, `name-error-${row.id}`)}${renderSelect(editor.category, 'category', (id) =>
+      />${fieldError(editor.name.field, `name-error-${row.id}`)}${renderSelect(editor.category, categories, 'category', (id) =>
         send('project.assignCategory', { row: row.id, id }),
-      )}${renderSelect(editor.room, 'room', (id) =>
+      )}${renderSelect(editor.room, rooms, 'room', (id) =>
         send('project.assignRoom', { row: row.id, id }),
       )}<button
         type="button"
@@ -293,6 +306,7 @@ function valueOf(event: Event): string {
 
 function renderSelect(
   select: SelectState,
+  options: SelectOption[],
   kind: string,
   choose: (id: string) => void,
 ): TemplateResult {
@@ -302,7 +316,7 @@ function renderSelect(
     @change=${(event: Event) => choose(valueOf(event))}
   >
     ${repeat(
-      select.options,
+      options,
       (option) => option.value,
       (option) => html`<option value=${option.value} .selected=${live(option.value === select.value)}>
         ${option.label}
