@@ -55,10 +55,6 @@ project::RowContext rowContextFor(std::shared_ptr<const project::Project> active
   return context;
 }
 
-std::string rowIdOf(int occurrence, std::string_view entityKey) {
-  return std::to_string(occurrence) + "/" + std::string(entityKey);
-}
-
 // Where a row id points: the n-th saved device with a MAC (ids are "n/MAC" or "n/MAC:channel").
 struct RowPlace {
   int occurrence = 0;
@@ -108,7 +104,10 @@ ProjectPage::ProjectPage(boost::asio::any_io_executor executor, ProjectPageServi
   m_statesSubscription = m_services.deviceStates.all().subscribe([this](const auto&) { notify(); });
   m_projectsSubscription =
       m_services.projects.subscribe([this](const auto&) { projectsChanged(); });
-  m_signInSubscription = m_services.signIn.subscribe([this] { notify(); });
+  m_signInSubscription = m_services.signIn.subscribe([this] {
+    ++m_signInVersion;
+    notify();
+  });
   m_languageSubscription = m_services.language.subscribe([this](i18n::Language) { disarm(); });
   readNewDevices();
 }
@@ -287,55 +286,28 @@ void ProjectPage::setGroupMode(project::GroupMode mode) {
   notify();
 }
 
+void ProjectPage::updateRows() const {
+  const auto states = m_services.deviceStates.all().get();
+  const auto t = translator();
+  m_rows.update({.project = m_services.projects.activeProject(),
+                 .states = *states,
+                 .language = m_services.language.language(),
+                 .t = t,
+                 .mode = m_groupMode});
+}
+
 std::vector<ProjectRow> ProjectPage::rows() const {
-  const auto active = m_services.projects.activeProject();
-  if (!active) {
-    return {};
-  }
-  const auto& saved = active->devices;
-  // The first saved device of each MAC, found in one look-up per row: a project may hold
-  // thousands of devices.
-  std::map<std::string_view, const project::SavedDevice*, std::less<>> firstByMac;
-  for (const auto& device : saved) firstByMac.emplace(device.mac, &device);
-  const SavedDeviceOf savedDevice =
-      [&firstByMac](std::string_view mac) -> const project::SavedDevice* {
-    const auto found = firstByMac.find(mac);
-    return found == firstByMac.end() ? nullptr : found->second;
-  };
-
-  const auto context = rowContextFor(active, savedDevice, translator(), m_services.deviceStates);
-
-  std::map<std::string, int, std::less<>> seen;
-  std::vector<ProjectRow> list;
-  for (const auto& device : saved) {
-    const auto discovered = project::toDiscoveredDevice(device);
-    const int occurrence = ++seen[device.mac];
-    for (auto& row : project::buildRows({&discovered, 1}, context)) {
-      auto id = rowIdOf(occurrence, row.entityKey);
-      list.push_back(ProjectRow{std::move(id), std::move(row)});
-    }
-  }
-  return list;
+  updateRows();
+  return m_rows.allRows();
 }
 
 std::vector<ProjectRowGroup> ProjectPage::groups() const {
-  const auto list = rows();
-  std::vector<project::DeviceRow> plain;
-  plain.reserve(list.size());
-  for (const auto& entry : list) {
-    plain.push_back(entry.row);
-  }
-  const auto t = translator();
-  const auto unassigned = t(
-      m_groupMode == project::GroupMode::Room ? "group.unassignedRoom" : "group.unassignedCategory",
-      {});
-  const auto active = m_services.projects.activeProject();
+  updateRows();
   std::vector<ProjectRowGroup> result;
-  for (auto& group : project::groupRowIndexes(plain, active.get(), m_groupMode, unassigned)) {
-    ProjectRowGroup withIds{std::move(group.key), std::move(group.title), {}};
-    withIds.items.reserve(group.indexes.size());
-    for (const std::size_t index : group.indexes) withIds.items.push_back(list[index]);
-    result.push_back(std::move(withIds));
+  for (const auto& group : m_rows.groups()) {
+    ProjectRowGroup withRows{group.key, group.title, {}};
+    for (const auto& id : group.rowIds) withRows.items.push_back(*m_rows.row(id));
+    result.push_back(std::move(withRows));
   }
   return result;
 }

@@ -27,6 +27,8 @@
 #include "core/bridge/view_state.hpp"
 #include "core/view/announcer.hpp"
 #include "core/view/device_row_actions.hpp"
+#include "core/view/project_row.hpp"
+#include "core/view/project_row_cache.hpp"
 #include "core/view/refresh_queue.hpp"
 #include "core/view/sign_in_forms.hpp"
 
@@ -49,22 +51,6 @@ struct TextField {
   std::int64_t seq = 0;
 
   friend bool operator==(const TextField&, const TextField&) = default;
-};
-
-// A row of the page with its identity in the list. A project may hold one MAC twice, so the
-// entity key alone is not unique: the id joins to it the how-many-th device of that MAC the
-// row belongs to ("1/<entityKey>", "2/<entityKey>"). Removing another device never renames a
-// row.
-struct ProjectRow {
-  std::string id;
-  project::DeviceRow row;
-};
-
-// Rows under one heading, with their ids.
-struct ProjectRowGroup {
-  std::string key;
-  std::string title;
-  std::vector<ProjectRow> items;
 };
 
 // The project page: choosing, creating, renaming and deleting projects, the active project's
@@ -152,13 +138,14 @@ class ProjectPage {
   void registerCommands(bridge::CommandTable& table);
 
  private:
-  // Everything a row's state is made of; a row whose inputs are unchanged keeps its text.
+  // Everything a row's state is made of; a row whose inputs are unchanged keeps its text. The
+  // rows of its device stand for the row itself: they are a new object whenever one changed.
   struct RowInputs {
-    project::DeviceRow row;
-    nlohmann::json signIn;
+    std::shared_ptr<const std::vector<ProjectRow>> deviceRows;
+    std::uint64_t signInVersion = 0;
+    bool firstOfDevice = false;
     TextField name;
     bool confirmingRemove = false;
-    i18n::Language language = i18n::Language::En;
 
     friend bool operator==(const RowInputs&, const RowInputs&) = default;
   };
@@ -170,8 +157,12 @@ class ProjectPage {
 
   // The row's text: the cached one when its inputs are unchanged, else built now. Either way it
   // goes into `cache`, the cache of the state being built.
-  [[nodiscard]] bridge::RowText rowText(const ProjectRow& entry, bool firstOfDevice,
+  [[nodiscard]] bridge::RowText rowText(const ProjectRow& entry, RowInputs inputs,
                                         RowCache& cache, const i18n::Translate& t) const;
+  // Brings the cached rows up to date with the project, the device states and the language.
+  void updateRows() const;
+  // The groups as the head lists them, kept while the groups are unchanged.
+  [[nodiscard]] const nlohmann::json& groupsState() const;
   [[nodiscard]] i18n::Translate translator() const;
   [[nodiscard]] std::optional<ProjectRow> findRow(std::string_view rowId) const;
   // Reads each device of the active project that the page has not asked for yet.
@@ -204,6 +195,12 @@ class ProjectPage {
 
   // The rows of the last state built, by id.
   mutable RowCache m_rowCache;
+  mutable ProjectRowCache m_rows;
+  mutable nlohmann::json m_groupsState;
+  mutable std::uint64_t m_groupsStateVersion = 0;
+  // Counts the changes of the sign-in forms and known passwords, which every row's sign-in part
+  // may show.
+  std::uint64_t m_signInVersion = 0;
 
   loop::Subscription m_statesSubscription;
   loop::Subscription m_projectsSubscription;

@@ -143,8 +143,8 @@ bridge::ViewState ProjectPage::viewState() const {
   state["roomOptions"] = labelOptions(active->rooms, "assignment.room", t);
   state["categoryOptions"] = labelOptions(active->categories, "assignment.category", t);
 
-  const auto grouped = groups();
-  const bool hasRows = !grouped.empty();
+  updateRows();
+  const bool hasRows = !m_rows.groups().empty();
   auto modes = json::array();
   if (hasRows) {
     for (const auto& button : GROUP_MODE_BUTTONS) {
@@ -164,39 +164,47 @@ bridge::ViewState ProjectPage::viewState() const {
   // groups: the device's first channel may sit in a later group than another of its channels.
   std::set<std::string_view, std::less<>> devicesWithSignIn;
   RowCache cache;
-  auto groupStates = json::array();
-  for (const auto& group : grouped) {
-    std::vector<std::string> ids;
-    ids.reserve(group.items.size());
-    for (const auto& entry : group.items) {
-      const bool firstOfDevice = devicesWithSignIn.insert(entry.row.device.mac).second;
-      view.rows.emplace(entry.id, rowText(entry, firstOfDevice, cache, t));
-      ids.push_back(entry.id);
+  for (const auto& group : m_rows.groups()) {
+    for (const auto& id : group.rowIds) {
+      const auto* entry = m_rows.row(id);
+      const bool firstOfDevice = devicesWithSignIn.insert(entry->row.device.mac).second;
+      RowInputs inputs{.deviceRows = m_rows.rowsOfDevice(id),
+                       .signInVersion = m_signInVersion,
+                       .firstOfDevice = firstOfDevice,
+                       .name = nameField(*entry),
+                       .confirmingRemove = m_pendingRemove == entry->row.device.mac};
+      view.rows.emplace(id, rowText(*entry, std::move(inputs), cache, t));
     }
-    groupStates.push_back(
-        {{"key", group.key}, {"title", group.title}, {"rows", bridge::rowList(ids)}});
   }
-  state["groups"] = std::move(groupStates);
+  state["groups"] = groupsState();
   // Rows no longer shown are forgotten; the cache holds exactly the rows of this state.
   m_rowCache = std::move(cache);
   return view;
 }
 
-bridge::RowText ProjectPage::rowText(const ProjectRow& entry, bool firstOfDevice,
-                                     RowCache& cache, const i18n::Translate& t) const {
+const json& ProjectPage::groupsState() const {
+  if (m_groupsStateVersion != m_rows.groupsVersion() || m_groupsState.is_null()) {
+    m_groupsState = json::array();
+    for (const auto& group : m_rows.groups()) {
+      m_groupsState.push_back(
+          {{"key", group.key}, {"title", group.title}, {"rows", bridge::rowList(group.rowIds)}});
+    }
+    m_groupsStateVersion = m_rows.groupsVersion();
+  }
+  return m_groupsState;
+}
+
+bridge::RowText ProjectPage::rowText(const ProjectRow& entry, RowInputs inputs, RowCache& cache,
+                                     const i18n::Translate& t) const {
   const auto& row = entry.row;
-  RowInputs inputs{.row = row,
-                   .signIn = firstOfDevice ? signInState(row, m_services.signIn, t) : json(nullptr),
-                   .name = nameField(entry),
-                   .confirmingRemove = m_pendingRemove == row.device.mac,
-                   .language = m_services.language.language()};
   if (const auto cached = m_rowCache.find(entry.id);
       cached != m_rowCache.end() && cached->second.inputs == inputs) {
     return cache.emplace(entry.id, cached->second).first->second.text;
   }
   const auto assignment = row.assignment.value_or(project::emptyAssignment());
   auto rowState = deviceRowState(row, entry.id, t);
-  rowState["signIn"] = inputs.signIn;
+  rowState["signIn"] =
+      inputs.firstOfDevice ? signInState(row, m_services.signIn, t) : json(nullptr);
   rowState["editor"] = {
       {"name",
        {{"field", fieldState(inputs.name, t)},

@@ -2,6 +2,7 @@ target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/device_row_actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/announcer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_row_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_row_cache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/discovery_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/discovery_page_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/discovery_page_state.cpp

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -378,6 +380,73 @@ TEST_F(ProjectPageTest, GroupsFollowTheModeAndTheRooms) {
   run();
   EXPECT_EQ(harness.stored()["projects"][0]["assignments"],
             json({{MAC_A + ":1", {{"categoryId", "c1"}, {"name", "Lamp"}, {"roomId", nullptr}}}}));
+}
+
+TEST_F(ProjectPageTest, ARowIsBuiltAgainOnlyWhenWhatItShowsChanged) {
+  open();
+  const auto idsOf = [this](const std::string& mac) {
+    std::set<std::string> ids;
+    for (const auto& row : page->rows()) {
+      if (row.row.device.mac == mac) ids.insert(row.id);
+    }
+    return ids;
+  };
+  const auto firstRowOfA = *idsOf(MAC_A).begin();
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    std::function<std::set<std::string>()> rebuilt;
+  };
+  const Step steps[] = {
+      {"one device's status",
+       [&] {
+         statuses["10.0.0.2"] = relays({true});
+         page->retry(*idsOf(MAC_B).begin());
+         run();
+       },
+       [&] { return idsOf(MAC_B); }},
+      {"a keystroke in one row's name field",
+       [&] { page->setNameText(firstRowOfA, "Lamp 2", 4); },
+       [&] { return std::set<std::string>{firstRowOfA}; }},
+      // Without groups the device's first channel comes first: the sign-in part moves to it.
+      {"the grouping", [&] { page->setGroupMode(project::GroupMode::None); },
+       [&] { return idsOf(MAC_A); }},
+      {"a device reads the same again", [&] {
+         page->refreshAll();
+         run();
+       },
+       [] { return std::set<std::string>{}; }},
+      // Its saved channels change with it, and so the project: every row is built again.
+      {"a device that reports a second channel",
+       [&] {
+         statuses["10.0.0.3"] = relays({true, false});
+         page->refreshAll();
+         run();
+       },
+       [&] {
+         std::set<std::string> all;
+         for (const auto& row : page->rows()) all.insert(row.id);
+         return all;
+       }},
+  };
+  auto before = page->viewState();
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    const auto after = page->viewState();
+    std::set<std::string> rebuilt;
+    for (const auto& [id, text] : after.rows) {
+      const auto old = before.rows.find(id);
+      if (old == before.rows.end() || old->second != text) rebuilt.insert(id);
+    }
+    EXPECT_EQ(rebuilt, step.rebuilt());
+    // Whatever was reused, the state is the one built from scratch.
+    EXPECT_EQ(bridge::hydrate(after), page->state());
+    before = after;
+  }
+  // The new channel's row is shown in its group.
+  const auto shown = page->state()["groups"][0]["rows"];
+  EXPECT_EQ(shown.size(), page->rows().size());
 }
 
 TEST_F(ProjectPageTest, AssignmentEditorChangesOnlyItsOwnEntity) {
