@@ -15,7 +15,9 @@ std::string dumpState(const nlohmann::json& state) {
 }
 
 StateBuilder headOnly(std::function<nlohmann::json()> builder) {
-  return [builder = std::move(builder)] { return ViewState{builder(), {}}; };
+  return [builder = std::move(builder)] {
+    return ViewState{.head = builder(), .sharedHead = {}, .rows = {}};
+  };
 }
 
 struct ViewChannel::State : std::enable_shared_from_this<State> {
@@ -61,8 +63,8 @@ struct ViewChannel::State : std::enable_shared_from_this<State> {
     if (!state) return;
     lastPush = std::chrono::steady_clock::now();
     const auto number = ++lastNumber;
-    auto text = whole || !pageState ? fullStateText(*state)
-                                    : updateText(*pageState, pageNumber, *state);
+    auto text =
+        whole || !pageState ? fullStateText(*state) : updateText(*pageState, pageNumber, *state);
     inFlight = number;
     inFlightState = std::move(state);
     // Until this push is acknowledged, the page may hold either state; if it never is, the next

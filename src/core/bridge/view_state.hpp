@@ -10,19 +10,27 @@
 
 namespace velmora::bridge {
 
-// One row of a view as JSON text, shared: a row that did not change keeps the same text, so
-// finding what changed costs a pointer comparison per row.
-using RowText = std::shared_ptr<const std::string>;
+// One row of a view: its id and its state as JSON text.
+struct ViewRow {
+  std::string id;
+  std::string json;
+};
 
-// The rows of a view by their ids.
-using RowTable = std::map<std::string, RowText, std::less<>>;
+// A row as views hand it over, shared: a row that did not change is the same object in the next
+// state, so finding what changed costs a pointer comparison per row.
+using RowText = std::shared_ptr<const ViewRow>;
+
+[[nodiscard]] RowText makeRow(std::string id, const nlohmann::json& state);
 
 // A view's state as it travels to the page: the head, which holds everything but the rows'
-// contents and names its row lists by id (see rowList), and the rows themselves by id. A change
-// of one row then travels as that row alone.
+// contents and names its row lists by id (see rowList), and the rows, each id once, in the order
+// shown. A change of one row then travels as that row alone.
 struct ViewState {
   nlohmann::json head = nlohmann::json::object();
-  RowTable rows;
+  // Members of the head that are large and seldom change (a long page's list of row ids): held
+  // shared, so that a state that keeps one neither copies nor compares it.
+  std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> sharedHead;
+  std::vector<RowText> rows;
 };
 
 // The member name of a row list in the head: {"$rows": [id, ...]}.

@@ -53,7 +53,19 @@ void DeviceStateStore::setState(const std::string& mac, DeviceState state) {
   // their status reads, which takes quadratic time.
   if (m_current.use_count() > 2) m_current = std::make_shared<DeviceStateMap>(*m_current);
   m_current->insert_or_assign(mac, std::move(state));
+  ++m_revision;
+  m_changes.push_back(mac);
+  if (m_changes.size() > CHANGE_LOG_LENGTH) m_changes.pop_front();
   m_states.set(Value(m_current));
+}
+
+std::optional<std::vector<std::string>> DeviceStateStore::changedSince(
+    Revision revision) const {
+  if (revision > m_revision) return std::nullopt;
+  const auto count = m_revision - revision;
+  if (count > m_changes.size()) return std::nullopt;
+  return std::vector<std::string>(m_changes.end() - static_cast<std::ptrdiff_t>(count),
+                                  m_changes.end());
 }
 
 DeviceStateStore::RequestNumber DeviceStateStore::startRequest(const std::string& mac) {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <boost/asio/awaitable.hpp>
+#include <cstdint>
+#include <deque>
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/auth/password_memory.hpp"
 #include "core/device/device_control.hpp"
@@ -47,6 +51,17 @@ class DeviceStateStore {
   DeviceStateStore& operator=(const DeviceStateStore&) = delete;
 
   [[nodiscard]] loop::Observable<DeviceStateMap>& all() noexcept { return m_states; }
+  // The current map of every device's state.
+  [[nodiscard]] const DeviceStateMap& current() const noexcept { return *m_states.get(); }
+
+  using Revision = std::uint64_t;
+
+  // Counts the changes so far, one per change of a device's state.
+  [[nodiscard]] Revision revision() const noexcept { return m_revision; }
+  // The MACs of the changes after `revision`, oldest first (a MAC once per change); none when
+  // that revision is too far back to tell, and so any device may have changed. A view that keeps
+  // what it built per device looks at these devices only.
+  [[nodiscard]] std::optional<std::vector<std::string>> changedSince(Revision revision) const;
 
   // The device's entry, or initialDeviceState() when it has none.
   [[nodiscard]] DeviceState stateFor(std::string_view mac) const;
@@ -81,6 +96,10 @@ class DeviceStateStore {
   // The number of the request that started last, per device.
   std::map<std::string, RequestNumber, std::less<>> m_latestRequest;
   RequestNumber m_requestsStarted = 0;
+  // The MACs of the last changes, for changedSince.
+  static constexpr std::size_t CHANGE_LOG_LENGTH = 4096;
+  Revision m_revision = 0;
+  std::deque<std::string> m_changes;
 };
 
 }  // namespace velmora::device

@@ -287,10 +287,9 @@ void ProjectPage::setGroupMode(project::GroupMode mode) {
 }
 
 void ProjectPage::updateRows() const {
-  const auto states = m_services.deviceStates.all().get();
   const auto t = translator();
   m_rows.update({.project = m_services.projects.activeProject(),
-                 .states = *states,
+                 .states = m_services.deviceStates,
                  .language = m_services.language.language(),
                  .t = t,
                  .mode = m_groupMode});
@@ -306,7 +305,7 @@ std::vector<ProjectRowGroup> ProjectPage::groups() const {
   std::vector<ProjectRowGroup> result;
   for (const auto& group : m_rows.groups()) {
     ProjectRowGroup withRows{group.key, group.title, {}};
-    for (const auto& id : group.rowIds) withRows.items.push_back(*m_rows.row(id));
+    for (const auto ref : group.rows) withRows.items.push_back(m_rows.at(ref));
     result.push_back(std::move(withRows));
   }
   return result;

@@ -153,16 +153,16 @@ class ProjectPage {
     RowInputs inputs;
     bridge::RowText text;
   };
-  using RowCache = std::map<std::string, CachedRow, std::less<>>;
+  // By the row's place: device, then row of the device.
+  using RowCache = std::vector<std::vector<CachedRow>>;
 
-  // The row's text: the cached one when its inputs are unchanged, else built now. Either way it
-  // goes into `cache`, the cache of the state being built.
-  [[nodiscard]] bridge::RowText rowText(const ProjectRow& entry, RowInputs inputs,
-                                        RowCache& cache, const i18n::Translate& t) const;
+  // The row's text: the cached one when its inputs are unchanged, else built now and cached.
+  [[nodiscard]] bridge::RowText rowText(ProjectRowCache::RowRef ref, RowInputs inputs,
+                                        const i18n::Translate& t) const;
   // Brings the cached rows up to date with the project, the device states and the language.
   void updateRows() const;
   // The groups as the head lists them, kept while the groups are unchanged.
-  [[nodiscard]] const nlohmann::json& groupsState() const;
+  [[nodiscard]] std::shared_ptr<const nlohmann::json> groupsState() const;
   [[nodiscard]] i18n::Translate translator() const;
   [[nodiscard]] std::optional<ProjectRow> findRow(std::string_view rowId) const;
   // Reads each device of the active project that the page has not asked for yet.
@@ -193,10 +193,10 @@ class ProjectPage {
   std::map<std::string, std::int64_t, std::less<>> m_nameSeqs;
   std::optional<std::string> m_shownProjectId;
 
-  // The rows of the last state built, by id.
+  // The texts of the rows of the last state built.
   mutable RowCache m_rowCache;
   mutable ProjectRowCache m_rows;
-  mutable nlohmann::json m_groupsState;
+  mutable std::shared_ptr<const nlohmann::json> m_groupsState;
   mutable std::uint64_t m_groupsStateVersion = 0;
   // Counts the changes of the sign-in forms and known passwords, which every row's sign-in part
   // may show.

@@ -1,5 +1,4 @@
 #include <array>
-#include <set>
 #include <string_view>
 #include <utility>
 
@@ -130,6 +129,7 @@ bridge::ViewState ProjectPage::viewState() const {
     m_rowCache.clear();
     return view;
   }
+  updateRows();
 
   const bool confirmingDelete = m_pendingDelete == active->id;
   state["rename"] = {{"field", fieldState(renameField(), t)}, {"label", t("project.rename", {})}};
@@ -143,7 +143,6 @@ bridge::ViewState ProjectPage::viewState() const {
   state["roomOptions"] = labelOptions(active->rooms, "assignment.room", t);
   state["categoryOptions"] = labelOptions(active->categories, "assignment.category", t);
 
-  updateRows();
   const bool hasRows = !m_rows.groups().empty();
   auto modes = json::array();
   if (hasRows) {
@@ -162,45 +161,53 @@ bridge::ViewState ProjectPage::viewState() const {
 
   // The sign-in part goes into the first row of each device that is shown, in the order of the
   // groups: the device's first channel may sit in a later group than another of its channels.
-  std::set<std::string_view, std::less<>> devicesWithSignIn;
-  RowCache cache;
+  std::vector<bool> signInShown(m_rows.deviceCount(), false);
+  view.rows.reserve(m_rows.deviceCount() * 2);
+  m_rowCache.resize(m_rows.deviceCount());
   for (const auto& group : m_rows.groups()) {
-    for (const auto& id : group.rowIds) {
-      const auto* entry = m_rows.row(id);
-      const bool firstOfDevice = devicesWithSignIn.insert(entry->row.device.mac).second;
-      RowInputs inputs{.deviceRows = m_rows.rowsOfDevice(id),
+    for (const auto ref : group.rows) {
+      const auto& entry = m_rows.at(ref);
+      const bool firstOfDevice = !signInShown[ref.device];
+      signInShown[ref.device] = true;
+      RowInputs inputs{.deviceRows = m_rows.rowsOfDevice(ref.device),
                        .signInVersion = m_signInVersion,
                        .firstOfDevice = firstOfDevice,
-                       .name = nameField(*entry),
-                       .confirmingRemove = m_pendingRemove == entry->row.device.mac};
-      view.rows.emplace(id, rowText(*entry, std::move(inputs), cache, t));
+                       .name = nameField(entry),
+                       .confirmingRemove = m_pendingRemove == entry.row.device.mac};
+      view.rows.push_back(rowText(ref, std::move(inputs), t));
     }
   }
-  state["groups"] = groupsState();
-  // Rows no longer shown are forgotten; the cache holds exactly the rows of this state.
-  m_rowCache = std::move(cache);
+  state.erase("groups");
+  view.sharedHead.emplace("groups", groupsState());
   return view;
 }
 
-const json& ProjectPage::groupsState() const {
-  if (m_groupsStateVersion != m_rows.groupsVersion() || m_groupsState.is_null()) {
-    m_groupsState = json::array();
+std::shared_ptr<const json> ProjectPage::groupsState() const {
+  if (m_groupsStateVersion != m_rows.groupsVersion() || !m_groupsState) {
+    auto groups = json::array();
     for (const auto& group : m_rows.groups()) {
-      m_groupsState.push_back(
-          {{"key", group.key}, {"title", group.title}, {"rows", bridge::rowList(group.rowIds)}});
+      std::vector<std::string> ids;
+      ids.reserve(group.rows.size());
+      for (const auto ref : group.rows) ids.push_back(m_rows.at(ref).id);
+      groups.push_back(
+          {{"key", group.key}, {"title", group.title}, {"rows", bridge::rowList(ids)}});
     }
+    m_groupsState = std::make_shared<const json>(std::move(groups));
     m_groupsStateVersion = m_rows.groupsVersion();
   }
   return m_groupsState;
 }
 
-bridge::RowText ProjectPage::rowText(const ProjectRow& entry, RowInputs inputs, RowCache& cache,
+bridge::RowText ProjectPage::rowText(ProjectRowCache::RowRef ref, RowInputs inputs,
                                      const i18n::Translate& t) const {
+  auto& ofDevice = m_rowCache[ref.device];
+  if (ofDevice.size() <= ref.row) ofDevice.resize(ref.row + 1);
+  auto& cached = ofDevice[ref.row];
+  // The rows of the device are compared as objects: the cached inputs hold the old ones, so a
+  // new object can never take over an old one's address.
+  if (cached.text && cached.inputs == inputs) return cached.text;
+  const auto& entry = m_rows.at(ref);
   const auto& row = entry.row;
-  if (const auto cached = m_rowCache.find(entry.id);
-      cached != m_rowCache.end() && cached->second.inputs == inputs) {
-    return cache.emplace(entry.id, cached->second).first->second.text;
-  }
   const auto assignment = row.assignment.value_or(project::emptyAssignment());
   auto rowState = deviceRowState(row, entry.id, t);
   rowState["signIn"] =
@@ -216,10 +223,8 @@ bridge::RowText ProjectPage::rowText(const ProjectRow& entry, RowInputs inputs, 
        {{"text", t(inputs.confirmingRemove ? "project.deleteConfirm" : "device.remove", {})},
         {"title", t("device.remove", {})},
         {"confirming", inputs.confirmingRemove}}}};
-  auto text = std::make_shared<const std::string>(
-      rowState.dump(-1, ' ', false, json::error_handler_t::replace));
-  cache.insert_or_assign(entry.id, CachedRow{std::move(inputs), text});
-  return text;
+  cached = CachedRow{std::move(inputs), bridge::makeRow(entry.id, rowState)};
+  return cached.text;
 }
 
 }  // namespace velmora::view

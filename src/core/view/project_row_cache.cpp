@@ -36,7 +36,7 @@ void ProjectRowCache::update(const Sources& sources) {
     if (!m_project) return;
     m_project.reset();
     m_devices.clear();
-    m_rowsById.clear();
+    m_devicesByMac.clear();
     m_groups.clear();
     ++m_groupsVersion;
     return;
@@ -45,38 +45,56 @@ void ProjectRowCache::update(const Sources& sources) {
     rebuildAll(sources);
     return;
   }
-  bool rowsCameOrWent = false;
-  for (std::size_t i = 0; i < m_devices.size(); ++i) {
-    rowsCameOrWent |= refreshDevice(i, sources);
-  }
+  const bool rowsCameOrWent = refreshChangedDevices(sources);
   if (rowsCameOrWent || sources.mode != m_mode) regroup(sources);
+}
+
+bool ProjectRowCache::refreshChangedDevices(const Sources& sources) {
+  const auto changed = sources.states.changedSince(m_revision);
+  m_revision = sources.states.revision();
+  const auto& states = sources.states.current();
+  bool rowsCameOrWent = false;
+  if (!changed) {
+    for (std::size_t i = 0; i < m_devices.size(); ++i) {
+      rowsCameOrWent |= refreshDevice(i, states, sources);
+    }
+    return rowsCameOrWent;
+  }
+  for (const auto& mac : *changed) {
+    const auto found = m_devicesByMac.find(mac);
+    if (found == m_devicesByMac.end()) continue;
+    for (const auto index : found->second) rowsCameOrWent |= refreshDevice(index, states, sources);
+  }
+  return rowsCameOrWent;
 }
 
 void ProjectRowCache::rebuildAll(const Sources& sources) {
   m_project = sources.project;
   m_language = sources.language;
   m_devices.clear();
-  m_rowsById.clear();
-  std::map<std::string, int, std::less<>> seen;
+  m_devicesByMac.clear();
+  m_revision = sources.states.revision();
+  const auto& states = sources.states.current();
   for (const auto& saved : m_project->devices) {
-    DeviceEntry entry{saved.mac, ++seen[saved.mac], stateIn(sources.states, saved.mac), nullptr};
+    auto& places = m_devicesByMac[saved.mac];
+    places.push_back(m_devices.size());
+    DeviceEntry entry{saved.mac, static_cast<int>(places.size()), stateIn(states, saved.mac),
+                      nullptr};
     entry.rows = buildDeviceRows(saved, entry.occurrence, entry.state, sources);
     m_devices.push_back(std::move(entry));
-    indexRows(m_devices.size() - 1);
   }
   regroup(sources);
 }
 
-bool ProjectRowCache::refreshDevice(std::size_t index, const Sources& sources) {
+bool ProjectRowCache::refreshDevice(std::size_t index, const device::DeviceStateMap& states,
+                                    const Sources& sources) {
   auto& entry = m_devices[index];
-  const auto& state = stateIn(sources.states, entry.mac);
+  const auto& state = stateIn(states, entry.mac);
   if (state == entry.state) return false;
   entry.state = state;
   auto rows = buildDeviceRows(m_project->devices[index], entry.occurrence, state, sources);
   const bool idsChanged = !sameIds(*rows, *entry.rows);
-  unindexRows(index);
   entry.rows = std::move(rows);
-  indexRows(index);
   return idsChanged;
 }
 
@@ -100,56 +118,33 @@ std::shared_ptr<const std::vector<ProjectRow>> ProjectRowCache::buildDeviceRows(
   return rows;
 }
 
-void ProjectRowCache::indexRows(std::size_t index) {
-  for (const auto& row : *m_devices[index].rows) {
-    m_rowsById.insert_or_assign(row.id, RowPlace{&row, index});
-  }
-}
-
-void ProjectRowCache::unindexRows(std::size_t index) {
-  for (const auto& row : *m_devices[index].rows) {
-    const auto found = m_rowsById.find(row.id);
-    if (found != m_rowsById.end() && found->second.device == index) m_rowsById.erase(found);
-  }
-}
-
 void ProjectRowCache::regroup(const Sources& sources) {
   m_mode = sources.mode;
   std::vector<project::DeviceRow> plain;
-  std::vector<const std::string*> ids;
-  for (const auto& entry : m_devices) {
-    for (const auto& row : *entry.rows) {
-      plain.push_back(row.row);
-      ids.push_back(&row.id);
+  std::vector<RowRef> refs;
+  for (std::uint32_t device = 0; device < m_devices.size(); ++device) {
+    const auto& rows = *m_devices[device].rows;
+    for (std::uint32_t row = 0; row < rows.size(); ++row) {
+      plain.push_back(rows[row].row);
+      refs.push_back({device, row});
     }
   }
-  const auto unassigned = sources.t(m_mode == project::GroupMode::Room ? "group.unassignedRoom"
-                                                                       : "group.unassignedCategory",
-                                    {});
+  const auto unassigned = sources.t(
+      m_mode == project::GroupMode::Room ? "group.unassignedRoom" : "group.unassignedCategory", {});
   m_groups.clear();
   for (auto& group : project::groupRowIndexes(plain, m_project.get(), m_mode, unassigned)) {
     Group shown{std::move(group.key), std::move(group.title), {}};
-    shown.rowIds.reserve(group.indexes.size());
-    for (const std::size_t index : group.indexes) shown.rowIds.push_back(*ids[index]);
+    shown.rows.reserve(group.indexes.size());
+    for (const std::size_t index : group.indexes) shown.rows.push_back(refs[index]);
     m_groups.push_back(std::move(shown));
   }
   ++m_groupsVersion;
 }
 
-const ProjectRow* ProjectRowCache::row(std::string_view id) const {
-  const auto found = m_rowsById.find(id);
-  return found == m_rowsById.end() ? nullptr : found->second.row;
-}
-
-std::shared_ptr<const std::vector<ProjectRow>> ProjectRowCache::rowsOfDevice(
-    std::string_view id) const {
-  const auto found = m_rowsById.find(id);
-  return found == m_rowsById.end() ? nullptr : m_devices[found->second.device].rows;
-}
-
 std::vector<ProjectRow> ProjectRowCache::allRows() const {
   std::vector<ProjectRow> list;
-  for (const auto& entry : m_devices) list.insert(list.end(), entry.rows->begin(), entry.rows->end());
+  for (const auto& entry : m_devices)
+    list.insert(list.end(), entry.rows->begin(), entry.rows->end());
   return list;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/device/device_state.hpp"
@@ -24,17 +25,22 @@ namespace velmora::view {
 // change, a comparison per device instead of a rebuild of every row. Lives on the core loop.
 class ProjectRowCache {
  public:
-  // A group as ids of rows in the order shown.
+  // Where a row sits: the how-many-th device of the project, the how-many-th row of that device.
+  struct RowRef {
+    std::uint32_t device;
+    std::uint32_t row;
+  };
+  // A group as its rows in the order shown.
   struct Group {
     std::string key;
     std::string title;
-    std::vector<std::string> rowIds;
+    std::vector<RowRef> rows;
   };
 
   // What the rows are made of.
   struct Sources {
     std::shared_ptr<const project::Project> project;  // the active project; none clears
-    const device::DeviceStateMap& states;
+    const device::DeviceStateStore& states;
     i18n::Language language;
     const i18n::Translate& t;
     project::GroupMode mode;
@@ -47,10 +53,15 @@ class ProjectRowCache {
   // Changes whenever the groups do, so that what is made of them can be kept as well.
   [[nodiscard]] std::uint64_t groupsVersion() const noexcept { return m_groupsVersion; }
 
-  // The row with this id among the rows of the last update; null when none has it.
-  [[nodiscard]] const ProjectRow* row(std::string_view id) const;
-  // The rows of the row's device: the same object for as long as none of them changed.
-  [[nodiscard]] std::shared_ptr<const std::vector<ProjectRow>> rowsOfDevice(std::string_view id) const;
+  [[nodiscard]] const ProjectRow& at(RowRef ref) const {
+    return (*m_devices[ref.device].rows)[ref.row];
+  }
+  // The rows of a device: the same object for as long as none of them changed.
+  [[nodiscard]] const std::shared_ptr<const std::vector<ProjectRow>>& rowsOfDevice(
+      std::size_t device) const {
+    return m_devices[device].rows;
+  }
+  [[nodiscard]] std::size_t deviceCount() const noexcept { return m_devices.size(); }
 
   // Every row, device after device in project order.
   [[nodiscard]] std::vector<ProjectRow> allRows() const;
@@ -65,23 +76,24 @@ class ProjectRowCache {
 
   void rebuildAll(const Sources& sources);
   // Builds the device's rows again when its state changed; true when its row ids changed.
-  bool refreshDevice(std::size_t index, const Sources& sources);
+  bool refreshDevice(std::size_t index, const device::DeviceStateMap& states,
+                     const Sources& sources);
+  // Brings the devices up to date whose state changed since the last update; true when rows
+  // came or went.
+  bool refreshChangedDevices(const Sources& sources);
   [[nodiscard]] std::shared_ptr<const std::vector<ProjectRow>> buildDeviceRows(
       const project::SavedDevice& saved, int occurrence, const device::DeviceState& state,
       const Sources& sources) const;
-  void indexRows(std::size_t index);
-  void unindexRows(std::size_t index);
   void regroup(const Sources& sources);
 
   std::shared_ptr<const project::Project> m_project;
   i18n::Language m_language = i18n::Language::En;
   project::GroupMode m_mode = project::GroupMode::Room;
   std::vector<DeviceEntry> m_devices;
-  struct RowPlace {
-    const ProjectRow* row;
-    std::size_t device;
-  };
-  std::map<std::string, RowPlace, std::less<>> m_rowsById;
+  // The places in m_devices of each MAC (a project may hold one twice).
+  std::unordered_map<std::string, std::vector<std::size_t>> m_devicesByMac;
+  // The state store's revision that the rows show.
+  device::DeviceStateStore::Revision m_revision = 0;
   std::vector<Group> m_groups;
   std::uint64_t m_groupsVersion = 0;
 };

@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "taken_states.hpp"
 #include "../device/fake_device_http.hpp"
 #include "../storage/store_test_support.hpp"
 #include "core/app/app_core.hpp"
+#include "taken_states.hpp"
 
 namespace velmora::app {
 namespace {

@@ -1,4 +1,3 @@
-#include "taken_states.hpp"
 #include "core/app/app_core.hpp"
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "../storage/store_test_support.hpp"
 #include "core/i18n/translator.hpp"
 #include "core/loop/one_shot_value.hpp"
+#include "taken_states.hpp"
 
 namespace velmora::app {
 namespace {

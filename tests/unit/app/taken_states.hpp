@@ -18,19 +18,24 @@ class TakenStates {
   nlohmann::json take(std::string_view view, const std::string& text) {
     const auto push = nlohmann::json::parse(text);
     auto& state = m_states[std::string(view)];
-    if (!push.contains("base")) state = bridge::ViewState{};
+    if (!push.contains("base")) state = Held{};
     for (const auto& [key, member] : push["head"].items()) state.head[key] = member;
-    for (const auto& [id, row] : push["rows"].items()) {
-      state.rows[id] = std::make_shared<const std::string>(row.dump());
-    }
+    for (const auto& [id, row] : push["rows"].items()) state.rows[id] = row;
     if (push.contains("removed")) {
       for (const auto& id : push["removed"]) state.rows.erase(id.get<std::string>());
     }
-    return bridge::hydrate(state);
+    bridge::ViewState shown;
+    shown.head = state.head;
+    for (const auto& [id, row] : state.rows) shown.rows.push_back(bridge::makeRow(id, row));
+    return bridge::hydrate(shown);
   }
 
  private:
-  std::map<std::string, bridge::ViewState> m_states;
+  struct Held {
+    nlohmann::json head = nlohmann::json::object();
+    std::map<std::string, nlohmann::json> rows;
+  };
+  std::map<std::string, Held> m_states;
 };
 
 }  // namespace velmora::app::test

@@ -136,7 +136,10 @@ TEST_F(ViewChannelTest, TheRegistryPushesEveryViewInOrderAndKeepsThemApart) {
 // A counting view whose pushes wait for acknowledgements, with a short time limit for them.
 class AcknowledgedChannelTest : public ViewChannelTest {
  protected:
-  static constexpr std::chrono::milliseconds ACK_LIMIT{200};
+  // Far longer than the few frames a test runs the loop between a push and its acknowledgement
+  // (a push acknowledged late goes whole, which some tests tell apart), short enough for the test
+  // of a lost push.
+  static constexpr std::chrono::milliseconds ACK_LIMIT{800};
 
   AcknowledgedChannelTest()
       : channel(
@@ -204,13 +207,13 @@ TEST_F(AcknowledgedChannelTest, APushNowGoesWhileAnotherIsInFlightAndTakesItsPla
   EXPECT_EQ(pushes[2].state, R"({"base":2,"head":{"n":2},"rows":{},"removed":[]})");
 }
 
-// A view with rows, each row's text shared until the row changes.
+// A view with rows, each row shared until the row changes.
 class RowChannelTest : public ViewChannelTest {
  protected:
   RowChannelTest()
       : channel(context.get_executor(), "rows", [this] { return current; }, sink()) {}
 
-  static RowText text(const std::string& json) { return std::make_shared<const std::string>(json); }
+  static RowText row(const std::string& id, int n) { return makeRow(id, {{"n", n}}); }
 
   // Pushes the current state and lets the page take it in.
   std::string pushed() {
@@ -226,7 +229,7 @@ class RowChannelTest : public ViewChannelTest {
 
 TEST_F(RowChannelTest, AfterTheFirstPushOnlyChangedRowsAndHeadMembersTravel) {
   current.head = {{"title", "Home"}, {"list", rowList({"a", "b", "c"})}};
-  current.rows = {{"a", text(R"({"n":1})")}, {"b", text(R"({"n":2})")}, {"c", text(R"({"n":3})")}};
+  current.rows = {row("a", 1), row("b", 2), row("c", 3)};
   EXPECT_EQ(pushed(),
             R"({"head":{"list":{"$rows":["a","b","c"]},"title":"Home"},)"
             R"("rows":{"a":{"n":1},"b":{"n":2},"c":{"n":3}}})");
@@ -237,27 +240,34 @@ TEST_F(RowChannelTest, AfterTheFirstPushOnlyChangedRowsAndHeadMembersTravel) {
     const char* expected;
   };
   const Step steps[] = {
-      {"one row changed, equal text in a new buffer counts as unchanged",
+      {"one row changed, an equal row in a new object counts as unchanged",
        [](ViewState& s) {
-         s.rows["b"] = text(R"({"n":20})");
-         s.rows["c"] = text(R"({"n":3})");
+         s.rows[1] = row("b", 20);
+         s.rows[2] = row("c", 3);
        },
        R"({"base":1,"head":{},"rows":{"b":{"n":20}},"removed":[]})"},
       {"a row removed and the order changed",
        [](ViewState& s) {
-         s.rows.erase("a");
+         s.rows = {s.rows[2], s.rows[1]};
          s.head["list"] = rowList({"c", "b"});
        },
        R"({"base":2,"head":{"list":{"$rows":["c","b"]}},"rows":{},"removed":["a"]})"},
+      {"a row added and one changed while the order changes",
+       [](ViewState& s) {
+         s.rows = {row("d", 4), s.rows[1], row("c", 30)};
+         s.head["list"] = rowList({"d", "b", "c"});
+       },
+       R"({"base":3,"head":{"list":{"$rows":["d","b","c"]}},"rows":{"d":{"n":4},"c":{"n":30}},"removed":[]})"},
       {"a head member gone", [](ViewState& s) { s.head.erase("title"); },
-       R"({"base":3,"head":{"title":null},"rows":{},"removed":[]})"},
+       R"({"base":4,"head":{"title":null},"rows":{},"removed":[]})"},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
     step.change(current);
     EXPECT_EQ(pushed(), step.expected);
   }
-  EXPECT_EQ(channel.currentState(), (nlohmann::json{{"list", {{{"n", 3}}, {{"n", 20}}}}}));
+  EXPECT_EQ(channel.currentState(),
+            (nlohmann::json{{"list", {{{"n", 4}}, {{"n", 20}}, {{"n", 30}}}}}));
 }
 
 }  // namespace

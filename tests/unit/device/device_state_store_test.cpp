@@ -237,6 +237,23 @@ TEST_F(DeviceStateStoreTest, EveryChangePublishesANewMapAndLeavesTheOldOneAlone)
   EXPECT_EQ(store.all().get(), seen[1]);
 }
 
+TEST_F(DeviceStateStoreTest, ChangesSinceARevisionNameTheirDevicesWhileTheLogReachesBack) {
+  const auto start = store.revision();
+  EXPECT_EQ(store.changedSince(start), std::vector<std::string>{});
+  answer(test::reply(STATUS_ON));
+  load();
+  const auto loaded = store.revision();
+  EXPECT_EQ(loaded, start + 2) << "busy, then the status";
+  EXPECT_EQ(store.changedSince(start), (std::vector<std::string>{plug().mac, plug().mac}));
+  EXPECT_EQ(store.changedSince(loaded), std::vector<std::string>{});
+  EXPECT_EQ(store.changedSince(loaded + 1), std::nullopt) << "a revision not reached yet";
+
+  // Older than the log reaches: anything may have changed.
+  for (int i = 0; i < 2100; ++i) load();
+  EXPECT_EQ(store.changedSince(start), std::nullopt);
+  EXPECT_EQ(store.changedSince(store.revision() - 2)->size(), 2u);
+}
+
 TEST_F(DeviceStateStoreTest, FailureThatIsNoDeviceErrorBecomesUnexpected) {
   answer(test::reply(STATUS_ON));
   load();

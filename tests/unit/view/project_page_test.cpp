@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -435,9 +436,10 @@ TEST_F(ProjectPageTest, ARowIsBuiltAgainOnlyWhenWhatItShowsChanged) {
     step.change();
     const auto after = page->viewState();
     std::set<std::string> rebuilt;
-    for (const auto& [id, text] : after.rows) {
-      const auto old = before.rows.find(id);
-      if (old == before.rows.end() || old->second != text) rebuilt.insert(id);
+    for (const auto& row : after.rows) {
+      const bool kept = std::any_of(before.rows.begin(), before.rows.end(),
+                                    [&row](const auto& old) { return old == row; });
+      if (!kept) rebuilt.insert(row->id);
     }
     EXPECT_EQ(rebuilt, step.rebuilt());
     // Whatever was reused, the state is the one built from scratch.
