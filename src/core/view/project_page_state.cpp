@@ -113,6 +113,7 @@ json ProjectPage::state() const {
       {"header", nullptr},
       {"noDevicesHint", ""},
       {"groups", json::array()},
+      {"undo", undoNoticeState(m_undo, t)},
   };
   if (!active) {
     return state;
