@@ -251,6 +251,8 @@ export interface ProjectState {
   } | null;
   noDevicesHint: string;
   groups: ProjectGroupState[];
+  /** The latest removal while it can be undone; the live region has already said `text`. */
+  undo: { text: string; undoText: string } | null;
 }
 
 export interface ViewStates {
