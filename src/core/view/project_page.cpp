@@ -218,8 +218,13 @@ void ProjectPage::requestRemove(std::string_view rowId) {
 void ProjectPage::createProject() {
   // A text too long for its field stays in it, marked; nothing is made of it.
   if (!fitsField(m_newProjectName.value, MAX_NAME_LENGTH)) return notify();
+  const auto countBefore = m_services.projects.projects().size();
   m_services.projects.createProject(m_newProjectName.value);
   m_newProjectName.value.clear();
+  if (const auto created = m_services.projects.activeProject();
+      created && m_services.projects.projects().size() > countBefore) {
+    m_services.announcer.announce(translator()("announce.projectCreated", {{"name", created->name}}));
+  }
   notify();
 }
 
