@@ -25,6 +25,9 @@ ROOT = Path(__file__).resolve().parents[2]
 BINARY = Path(os.environ.get("VELMORA_BINARY", ROOT / "build/release/src/shell/velmora")).resolve()
 DRIVER = shutil.which("WebKitWebDriver") or "/usr/bin/WebKitWebDriver"
 WAIT_SECONDS = 30
+# How long a person takes at least before confirming a removal they armed: the program ignores
+# a second click within half a second of the first (the second half of a double-click).
+CONFIRM_PAUSE_SECONDS = 0.6
 # A program that dies while the driver starts it must fail the test, not hang it.
 RemoteConnection.set_timeout(60)
 

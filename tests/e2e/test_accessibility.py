@@ -8,8 +8,8 @@ import pytest
 
 from conftest import ROOT, catalogue, wait_until
 from test_discovery import LAB_RANGE, range_field, scan, shoot
-from test_project import (click, household_project, row_control, rows, selected_tab, text,
-                          texts)
+from test_project import (click, find, household_project, row_control, rows, selected_tab,
+                          text, texts)
 
 AXE = ROOT / "src/web/node_modules/axe-core/axe.min.js"
 
@@ -74,6 +74,13 @@ def test_the_project_page_with_groups_and_a_pending_confirmation_has_no_violatio
     wait_until(lambda: text(session, "button.remove[title]") is not None and
                words["project.deleteConfirm"] in texts(session, "button.remove"),
                "the pending confirmation")
+    # The project's delete button armed, and a room removed: the undo notice shows.
+    click(session, find(session, "button.delete"))
+    wait_until(lambda: text(session, "button.delete") == words["project.deleteConfirm"],
+               "the armed delete button")
+    click(session, find(session, ".label-group.rooms .chip-remove"))
+    wait_until(lambda: text(session, ".undo-notice button.undo") == words["undo.button"],
+               "the undo notice")
     shoot(session, f"a11y-project-{language}-{'dark' if dark else 'light'}")
     found = violations(session)
     assert found == [], summary(found)

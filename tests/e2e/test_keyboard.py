@@ -7,10 +7,11 @@ the lab switched, a file written.
 import os
 import shutil
 import subprocess
+import time
 
 import pytest
 
-from conftest import catalogue, eventually, stored_json, wait_until
+from conftest import CONFIRM_PAUSE_SECONDS, catalogue, eventually, stored_json, wait_until
 from test_discovery import LAB_RANGE, control, range_field, row_of, scan, type_range
 from test_discovery import PAGE as DISCOVERY_PAGE
 from test_discovery import rows as discovery_rows
@@ -264,6 +265,7 @@ def test_arrow_keys_move_across_the_tabs_and_escape_or_leaving_disarms_a_confirm
     focus(session, delete)
     keyboard.press("Return")
     delete_text("project.deleteConfirm")
+    time.sleep(CONFIRM_PAUSE_SECONDS)
     keyboard.press("Return")
 
     def deleted():

@@ -9,10 +9,11 @@ import json
 import os
 import re
 import shutil
+import time
 
 import pytest
 
-from conftest import ROOT, catalogue, eventually, stored_json, wait_until
+from conftest import CONFIRM_PAUSE_SECONDS, ROOT, catalogue, eventually, stored_json, wait_until
 from test_discovery import CLICK_IN_ROW, LAB_RANGE, control, range_field, row_of, scan, shoot
 from test_discovery import rows as discovery_rows
 
@@ -240,6 +241,7 @@ def test_a_project_built_by_hand_is_stored_exactly_and_found_again_after_a_resta
     click(session, row_control(session, "10.77.0.21", "button.remove"))
     wait_until(lambda: any(r["remove"] == words["project.deleteConfirm"] for r in rows(session)),
                "the confirmation")
+    time.sleep(CONFIRM_PAUSE_SECONDS)
     click(session, row_control(session, "10.77.0.21", "button.remove"))
     wait_until(lambda: len(rows(session)) == 3, "the device removed")
 
@@ -324,6 +326,7 @@ def test_deleting_a_project_asks_first_in_german(start):
 
     click(session, find(session, "button.delete"))
     wait_until(lambda: text(session, "button.delete") == "Wirklich löschen?", "the question")
+    time.sleep(CONFIRM_PAUSE_SECONDS)
     click(session, find(session, "button.delete"))
     wait_until(lambda: text(session, "p.hint") == message("de", "project.noProject"), "no project")
     assert find(session, ".project-select select").get_attribute("value") == ""

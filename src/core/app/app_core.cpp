@@ -37,6 +37,8 @@ AppCore::AppCore(boost::asio::any_io_executor executor, AppEnvironment environme
     : m_executor(executor),
       m_environment(std::move(environment)),
       m_platform(executor, m_environment),
+      m_clock(transports.clock ? std::move(transports.clock)
+                               : std::make_shared<loop::SteadyClock>(executor)),
       m_storage(executor, m_environment.dataFolder, std::move(transports.files)),
       m_saveRetry(executor, m_storage),
       m_i18n(executor, m_storage, m_platform.preferredLanguages()),
@@ -92,7 +94,8 @@ void AppCore::addProjectPage() {
   bridge::ViewChannel& channel = m_views.add("project", [this] { return m_projectPage->viewState(); });
   m_projectPage = std::make_unique<view::ProjectPage>(
       m_executor,
-      view::ProjectPageServices{m_deviceStates, m_projects, m_i18n, m_signIn, m_announcer},
+      view::ProjectPageServices{m_deviceStates, m_projects, m_i18n, m_signIn, m_announcer,
+                                *m_clock},
       [&channel] { channel.markDirty(); });
   m_projectPage->registerCommands(m_commands);
 }

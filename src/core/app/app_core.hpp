@@ -17,6 +17,7 @@
 #include "core/device/device_state_store.hpp"
 #include "core/discovery/discovery_service.hpp"
 #include "core/i18n/i18n_service.hpp"
+#include "core/loop/clock.hpp"
 #include "core/loop/one_shot_value.hpp"
 #include "core/loop/subscription.hpp"
 #include "core/project/project_service.hpp"
@@ -35,6 +36,8 @@ namespace velmora::app {
 struct AppTransports {
   std::shared_ptr<storage::StoreFileAccess> files = storage::backgroundStoreFileAccess();
   std::shared_ptr<device::DeviceHttp> deviceHttp = std::make_shared<device::BeastDeviceHttp>();
+  // The time that guards double-clicks and ends undo offers; none: the steady clock.
+  std::shared_ptr<loop::Clock> clock = nullptr;
 };
 
 // The core's side of the bridge: the services, the views on them, the command table and the
@@ -83,6 +86,7 @@ class AppCore {
   boost::asio::any_io_executor m_executor;
   AppEnvironment m_environment;
   PlatformService m_platform;
+  std::shared_ptr<loop::Clock> m_clock;
 
   // The services, created once; every view below reads them and goes before them.
   storage::StorageService m_storage;

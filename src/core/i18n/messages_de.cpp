@@ -204,6 +204,16 @@ constinit const Catalogue DE{{
     {"announce.scanProgress", "{percent} % der Adressen geprüft."},
     {"announce.scanFinished", "Suche beendet. Gefundene Geräte: {count}."},
     {"announce.rowError", "{device}: {error}"},
+    {"undo.button", "Rückgängig"},
+    {"undo.projectDeleted", "Projekt „{name}“ gelöscht."},
+    {"undo.deviceRemoved", "{device} aus dem Projekt entfernt."},
+    {"undo.roomRemoved", "Raum „{name}“ entfernt."},
+    {"undo.categoryRemoved", "Kategorie „{name}“ entfernt."},
+    {"announce.undone", "Rückgängig gemacht: {what}"},
+    {"announce.projectCreated", "Projekt „{name}“ angelegt."},
+    {"announce.deviceAdded", "{device} zum Projekt „{project}“ hinzugefügt."},
+    {"announce.signedIn", "Bei {device} angemeldet."},
+    {"announce.signInFailed", "Anmeldung bei {device} fehlgeschlagen: {error}"},
 }};
 
 }  // namespace velmora::i18n::catalogues

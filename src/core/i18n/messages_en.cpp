@@ -200,6 +200,16 @@ constinit const Catalogue EN{{
     {"announce.scanProgress", "{percent}% of the addresses checked."},
     {"announce.scanFinished", "Scan finished. Devices found: {count}."},
     {"announce.rowError", "{device}: {error}"},
+    {"undo.button", "Undo"},
+    {"undo.projectDeleted", "Project “{name}” deleted."},
+    {"undo.deviceRemoved", "{device} removed from the project."},
+    {"undo.roomRemoved", "Room “{name}” removed."},
+    {"undo.categoryRemoved", "Category “{name}” removed."},
+    {"announce.undone", "Undone: {what}"},
+    {"announce.projectCreated", "Project “{name}” created."},
+    {"announce.deviceAdded", "{device} added to the project “{project}”."},
+    {"announce.signedIn", "Signed in to {device}."},
+    {"announce.signInFailed", "Sign-in to {device} failed: {error}"},
 }};
 
 }  // namespace velmora::i18n::catalogues

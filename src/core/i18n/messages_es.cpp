@@ -207,6 +207,16 @@ constinit const Catalogue ES{{
     {"announce.scanProgress", "{percent} % de las direcciones comprobadas."},
     {"announce.scanFinished", "Análisis terminado. Dispositivos encontrados: {count}."},
     {"announce.rowError", "{device}: {error}"},
+    {"undo.button", "Deshacer"},
+    {"undo.projectDeleted", "Proyecto «{name}» eliminado."},
+    {"undo.deviceRemoved", "{device} quitado del proyecto."},
+    {"undo.roomRemoved", "Habitación «{name}» quitada."},
+    {"undo.categoryRemoved", "Categoría «{name}» quitada."},
+    {"announce.undone", "Deshecho: {what}"},
+    {"announce.projectCreated", "Proyecto «{name}» creado."},
+    {"announce.deviceAdded", "{device} añadido al proyecto «{project}»."},
+    {"announce.signedIn", "Sesión iniciada en {device}."},
+    {"announce.signInFailed", "No se pudo iniciar sesión en {device}: {error}"},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -211,6 +211,16 @@ constinit const Catalogue FR{{
     {"announce.scanProgress", "{percent} % des adresses vérifiées."},
     {"announce.scanFinished", "Analyse terminée. Appareils trouvés : {count}."},
     {"announce.rowError", "{device} : {error}"},
+    {"undo.button", "Annuler"},
+    {"undo.projectDeleted", "Projet « {name} » supprimé."},
+    {"undo.deviceRemoved", "{device} retiré du projet."},
+    {"undo.roomRemoved", "Pièce « {name} » retirée."},
+    {"undo.categoryRemoved", "Catégorie « {name} » retirée."},
+    {"announce.undone", "Annulé : {what}"},
+    {"announce.projectCreated", "Projet « {name} » créé."},
+    {"announce.deviceAdded", "{device} ajouté au projet « {project} »."},
+    {"announce.signedIn", "Connecté à {device}."},
+    {"announce.signInFailed", "Échec de la connexion à {device} : {error}"},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -199,6 +199,16 @@ constinit const Catalogue HR{{
     {"announce.scanProgress", "Provjereno je {percent} % adresa."},
     {"announce.scanFinished", "Pretraga je završena. Pronađeni uređaji: {count}."},
     {"announce.rowError", "{device}: {error}"},
+    {"undo.button", "Poništi"},
+    {"undo.projectDeleted", "Projekt „{name}” je obrisan."},
+    {"undo.deviceRemoved", "Uređaj {device} je uklonjen iz projekta."},
+    {"undo.roomRemoved", "Prostorija „{name}” je uklonjena."},
+    {"undo.categoryRemoved", "Kategorija „{name}” je uklonjena."},
+    {"announce.undone", "Poništeno: {what}"},
+    {"announce.projectCreated", "Projekt „{name}” je stvoren."},
+    {"announce.deviceAdded", "Uređaj {device} je dodan u projekt „{project}”."},
+    {"announce.signedIn", "Prijava na {device} je uspjela."},
+    {"announce.signInFailed", "Prijava na {device} nije uspjela: {error}"},
 }};
 
 }  // namespace velmora::i18n::catalogues

@@ -137,6 +137,10 @@ void ProjectService::assign(std::string_view entityKey, const AssignmentChange& 
   });
 }
 
+void ProjectService::restore(const Removal& removal) {
+  apply([removal](const ProjectFile& file) { return withRemovalUndone(file, removal); });
+}
+
 void ProjectService::apply(FileChange change) {
   Value next = std::make_shared<const ProjectFile>(change(*data()));
   m_touched = true;

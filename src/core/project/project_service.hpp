@@ -16,6 +16,7 @@
 #include "core/loop/subscription.hpp"
 #include "core/project/project_edits.hpp"
 #include "core/project/project_file.hpp"
+#include "core/project/removal.hpp"
 #include "core/storage/storage_service.hpp"
 
 namespace velmora::project {
@@ -81,6 +82,8 @@ class ProjectService {
   // The active project's assignment for the key, or none.
   [[nodiscard]] std::optional<Assignment> assignmentFor(std::string_view entityKey) const;
   void assign(std::string_view entityKey, const AssignmentChange& change);
+  // Puts back what a removal took (see removal.hpp), saved as any change is.
+  void restore(const Removal& removal);
 
  private:
   using FileChange = std::function<ProjectFile(const ProjectFile&)>;

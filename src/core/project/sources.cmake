@@ -15,4 +15,5 @@ target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/saved_device.cpp)
 target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/project_edits.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/project_service.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/project_service.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/removal.cpp)

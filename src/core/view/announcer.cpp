@@ -47,4 +47,33 @@ boost::asio::awaitable<void> announcingFailure(boost::asio::awaitable<void> requ
   announcer.announce(t("announce.rowError", {{"device", rowLabel}, {"error", error}}));
 }
 
+void announceSignIn(const device::DiscoveredDevice& device, SignInOutcome outcome,
+                    const SignInForms& forms, const device::DeviceStateStore& store,
+                    const i18n::I18nService& language, Announcer& announcer) {
+  const auto t = language.translator();
+  // The device as the sign-in form names it.
+  const i18n::MessageParams named{{"device", device.name.value_or(device.ip)}};
+  const auto failed = [&](const std::string& why) {
+    announcer.announce(t("announce.signInFailed", {{"device", named.at("device")}, {"error", why}}));
+  };
+  switch (outcome) {
+    case SignInOutcome::Ignored:
+      return;
+    case SignInOutcome::Accepted:
+      announcer.announce(t("announce.signedIn", named));
+      return;
+    case SignInOutcome::Refused: {
+      const auto* form = forms.formFor(device.mac);
+      if (form && !form->problemKey.empty()) failed(t(form->problemKey, form->problemParams));
+      return;
+    }
+    case SignInOutcome::Rejected: {
+      const auto state = store.stateFor(device.mac);
+      failed(state.error ? t(project::errorMessageKey(state.error->code), state.error->params)
+                         : t("error.wrongPassword", {}));
+      return;
+    }
+  }
+}
+
 }  // namespace velmora::view

@@ -12,6 +12,7 @@
 #include "core/i18n/i18n_service.hpp"
 #include "core/loop/callback_list.hpp"
 #include "core/loop/subscription.hpp"
+#include "core/view/sign_in_forms.hpp"
 
 namespace velmora::view {
 
@@ -53,5 +54,11 @@ class Announcer {
                                                              Announcer& announcer,
                                                              const device::DeviceStateStore& store,
                                                              const i18n::I18nService& language);
+
+// Says how a sign-in that the user asked for ended: signed in to the device, or why not (the
+// form's problem, or the device's error). One that was ignored says nothing.
+void announceSignIn(const device::DiscoveredDevice& device, SignInOutcome outcome,
+                    const SignInForms& forms, const device::DeviceStateStore& store,
+                    const i18n::I18nService& language, Announcer& announcer);
 
 }  // namespace velmora::view

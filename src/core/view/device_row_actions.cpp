@@ -87,7 +87,14 @@ void DeviceRowActions::registerSignInCommands(bridge::CommandTable& table, std::
          return std::move(found->device);
        },
        .refresh = [this](device::DiscoveredDevice device) { return refresh(std::move(device)); },
-       .rowRule = rowRule});
+       .rowRule = rowRule,
+       .signedIn =
+           [this, alive = std::weak_ptr<bool>(m_alive)](const device::DiscoveredDevice& device,
+                                                        SignInOutcome outcome) {
+             if (alive.expired()) return;
+             announceSignIn(device, outcome, m_services.signIn, m_services.deviceStates,
+                            m_services.language, m_services.announcer);
+           }});
 }
 
 std::function<device::DeviceState(std::string_view mac)> currentStates(

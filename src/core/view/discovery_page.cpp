@@ -170,11 +170,15 @@ void DiscoveryPage::switchChannel(std::string_view rowId, device::SwitchAction a
 }
 
 void DiscoveryPage::addToProject(std::string_view rowId) {
-  if (const auto found = findRow(rowId)) {
-    const auto& device = found->row.device;
-    const auto channels = device::statusChannelIds(m_services.deviceStates.stateFor(device.mac));
-    m_services.projects.addDevice(device, channels.value_or(std::vector<int>{}));
-  }
+  const auto found = findRow(rowId);
+  const auto active = m_services.projects.activeProject();
+  if (!found || !active) return;
+  const auto& device = found->row.device;
+  const auto channels = device::statusChannelIds(m_services.deviceStates.stateFor(device.mac));
+  m_services.projects.addDevice(device, channels.value_or(std::vector<int>{}));
+  m_services.announcer.announce(translator()(
+      "announce.deviceAdded",
+      {{"device", device.name.value_or(device.ip)}, {"project", active->name}}));
 }
 
 std::vector<device::DiscoveredDevice> DiscoveryPage::devices() const {

@@ -100,6 +100,10 @@ ProjectPage::ProjectPage(boost::asio::any_io_executor executor, ProjectPageServi
                      [this](device::DiscoveredDevice device) {
                        return m_rowActions.refresh(std::move(device));
                      }),
+      m_deleteGuard(services.clock),
+      m_removeGuard(services.clock),
+      m_labelGuard(services.clock),
+      m_undo(services.clock, [this] { notify(); }),
       m_shownProjectId(m_services.projects.activeProjectId()) {
   m_statesSubscription = m_services.deviceStates.all().subscribe([this](const auto&) { notify(); });
   m_projectsSubscription =
@@ -196,13 +200,16 @@ void ProjectPage::requestRemove(std::string_view rowId) {
     return;
   }
   const auto& mac = found->row.device.mac;
-  if (m_pendingRemove == mac) {
+  if (m_pendingRemove != mac) {
+    m_pendingRemove = mac;
+    m_removeGuard.mark();
+  } else if (!m_removeGuard.tooSoon()) {
     m_pendingRemove.reset();
+    auto removal = project::deviceRemoval(*m_services.projects.data(), mac);
     m_services.projects.removeDevice(mac);
     // Read again should the device come back later.
     m_requested.erase(mac);
-  } else {
-    m_pendingRemove = mac;
+    if (removal) removed(std::move(*removal));
   }
   notify();
 }
@@ -210,8 +217,13 @@ void ProjectPage::requestRemove(std::string_view rowId) {
 void ProjectPage::createProject() {
   // A text too long for its field stays in it, marked; nothing is made of it.
   if (!fitsField(m_newProjectName.value, MAX_NAME_LENGTH)) return notify();
+  const auto countBefore = m_services.projects.projects().size();
   m_services.projects.createProject(m_newProjectName.value);
   m_newProjectName.value.clear();
+  if (const auto created = m_services.projects.activeProject();
+      created && m_services.projects.projects().size() > countBefore) {
+    m_services.announcer.announce(translator()("announce.projectCreated", {{"name", created->name}}));
+  }
   notify();
 }
 
@@ -230,11 +242,14 @@ void ProjectPage::requestDelete(std::string_view id) {
   if (!hasProject(m_services.projects, id)) {
     return;
   }
-  if (m_pendingDelete == id) {
-    m_pendingDelete.reset();
-    m_services.projects.deleteProject(id);
-  } else {
+  if (m_pendingDelete != id) {
     m_pendingDelete = std::string(id);
+    m_deleteGuard.mark();
+  } else if (!m_deleteGuard.tooSoon()) {
+    m_pendingDelete.reset();
+    auto removal = project::projectDeletion(*m_services.projects.data(), id);
+    m_services.projects.deleteProject(id);
+    if (removal) removed(std::move(*removal));
   }
   notify();
 }
@@ -269,16 +284,38 @@ void ProjectPage::addCategory() {
   notify();
 }
 
-void ProjectPage::removeRoom(std::string_view id) {
-  if (hasLabel(m_services.projects.activeProject(), project::LabelList::Rooms, id)) {
-    m_services.projects.removeRoom(id);
-  }
-}
+void ProjectPage::removeRoom(std::string_view id) { removeLabel(project::LabelList::Rooms, id); }
 
 void ProjectPage::removeCategory(std::string_view id) {
-  if (hasLabel(m_services.projects.activeProject(), project::LabelList::Categories, id)) {
+  removeLabel(project::LabelList::Categories, id);
+}
+
+void ProjectPage::removeLabel(project::LabelList list, std::string_view id) {
+  if (m_labelGuard.tooSoon()) return;
+  auto removal = project::labelRemoval(*m_services.projects.data(), list, id);
+  if (!removal) return;
+  m_labelGuard.mark();
+  if (list == project::LabelList::Rooms) {
+    m_services.projects.removeRoom(id);
+  } else {
     m_services.projects.removeCategory(id);
   }
+  removed(std::move(*removal));
+  notify();
+}
+
+void ProjectPage::removed(project::Removal removal) {
+  m_services.announcer.announce(removalText(removal, translator()));
+  m_undo.offer(std::move(removal));
+}
+
+void ProjectPage::undo() {
+  const auto removal = m_undo.take();
+  if (!removal) return;
+  m_services.projects.restore(*removal);
+  m_services.announcer.announce(
+      translator()("announce.undone", {{"what", removalText(*removal, translator())}}));
+  notify();
 }
 
 void ProjectPage::setGroupMode(project::GroupMode mode) {

@@ -18,6 +18,7 @@
 #include "core/device/switch_action.hpp"
 #include "core/i18n/i18n_service.hpp"
 #include "core/i18n/translate.hpp"
+#include "core/loop/clock.hpp"
 #include "core/loop/subscription.hpp"
 #include "core/project/device_row.hpp"
 #include "core/project/group_rows.hpp"
@@ -26,11 +27,13 @@
 #include "core/bridge/command_table.hpp"
 #include "core/bridge/view_state.hpp"
 #include "core/view/announcer.hpp"
+#include "core/view/click_guard.hpp"
 #include "core/view/device_row_actions.hpp"
 #include "core/view/project_row.hpp"
 #include "core/view/project_row_cache.hpp"
 #include "core/view/refresh_queue.hpp"
 #include "core/view/sign_in_forms.hpp"
+#include "core/view/undo_offer.hpp"
 
 namespace velmora::view {
 
@@ -41,6 +44,8 @@ struct ProjectPageServices {
   i18n::I18nService& language;
   SignInForms& signIn;
   Announcer& announcer;
+  // Times the double-click guard and the undo offer.
+  loop::Clock& clock;
 };
 
 // A text field's value with the sequence number of the page's last edit that the core applied.
@@ -77,14 +82,16 @@ class ProjectPage {
   void retry(std::string_view rowId);
   void switchChannel(std::string_view rowId, device::SwitchAction action);
   void assign(std::string_view rowId, const project::AssignmentChange& change);
-  // The first click on a row's remove button marks its device, the second removes it.
+  // The first click on a row's remove button marks its device, the second removes it; a second
+  // click within CONFIRM_GUARD of the first is half of a double-click and ignored.
   void requestRemove(std::string_view rowId);
 
   // Creates a project named by the new-project field and empties the field.
   void createProject();
   // Makes the project active, or none for ""; clears both pending confirmations.
   void selectProject(std::string_view id);
-  // The first click marks the project, the second deletes it. An unknown id is ignored.
+  // The first click marks the project, the second deletes it (not within CONFIRM_GUARD of the
+  // first). An unknown id is ignored.
   void requestDelete(std::string_view id);
   // Forgets a first click on a delete or remove button: the user pressed Escape, left the page
   // or changed the language, and a later click must not delete what the first one marked.
@@ -94,8 +101,12 @@ class ProjectPage {
   // Adds a room or category named by its field and empties the field.
   void addRoom();
   void addCategory();
+  // Remove a label at once, unless another label was removed within CONFIRM_GUARD: the second
+  // click of a double-click lands on the chip that moved under the pointer.
   void removeRoom(std::string_view id);
   void removeCategory(std::string_view id);
+  // Puts back what the latest removal took, while it is offered (UNDO_TIME).
+  void undo();
   void setGroupMode(project::GroupMode mode);
 
   // The text fields as typed, with the sequence number of the edit.
@@ -117,6 +128,7 @@ class ProjectPage {
   [[nodiscard]] const std::optional<std::string>& pendingRemove() const noexcept {
     return m_pendingRemove;
   }
+  [[nodiscard]] const UndoOffer& undoOffer() const noexcept { return m_undo; }
   [[nodiscard]] project::GroupMode groupMode() const noexcept { return m_groupMode; }
   [[nodiscard]] const std::set<std::string, std::less<>>& requested() const noexcept {
     return m_requested;
@@ -169,6 +181,9 @@ class ProjectPage {
   void readNewDevices();
   void projectsChanged();
   void notify();
+  void removeLabel(project::LabelList list, std::string_view id);
+  // Offers the removal for undoing and says what was removed.
+  void removed(project::Removal removal);
 
   boost::asio::any_io_executor m_executor;
   ProjectPageServices m_services;
@@ -181,6 +196,10 @@ class ProjectPage {
   TextField m_newCategoryName;
   std::optional<std::string> m_pendingDelete;
   std::optional<std::string> m_pendingRemove;
+  ClickGuard m_deleteGuard;
+  ClickGuard m_removeGuard;
+  ClickGuard m_labelGuard;
+  UndoOffer m_undo;
   project::GroupMode m_groupMode = project::GroupMode::Room;
   std::set<std::string, std::less<>> m_requested;
 

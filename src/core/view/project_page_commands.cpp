@@ -86,6 +86,7 @@ void ProjectPage::registerCommands(bridge::CommandTable& table) {
       });
   add("project.refreshAll", {}, [this](const json&) { refreshAll(); });
   add("project.disarm", {}, [this](const json&) { disarm(); });
+  add("project.undo", {}, [this](const json&) { undo(); });
 
   add("project.switch",
       {ROW_RULE, switchActionRule()},

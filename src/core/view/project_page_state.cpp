@@ -124,6 +124,7 @@ bridge::ViewState ProjectPage::viewState() const {
       {"roomOptions", json::array()},
       {"categoryOptions", json::array()},
       {"groups", json::array()},
+      {"undo", undoNoticeState(m_undo, t)},
   };
   if (!active) {
     m_rowCache.clear();

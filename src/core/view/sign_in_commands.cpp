@@ -28,6 +28,21 @@ void answered(const bridge::CommandReply& reply) { reply(bridge::CommandAnswer{n
 
 }  // namespace
 
+// Named rather than anonymous: a coroutine frame under the unity build may not hold a type of
+// an anonymous namespace.
+namespace sign_in_steps {
+
+boost::asio::awaitable<void> signInAndTell(std::shared_ptr<SignInCommandsSetup> setup,
+                                           device::DiscoveredDevice device, std::string user,
+                                           auth::Secret password, bool remember) {
+  const auto outcome =
+      co_await setup->forms.signIn(device, std::move(user), std::move(password), remember,
+                                   setup->refresh);
+  if (setup->signedIn) setup->signedIn(device, outcome);
+}
+
+}  // namespace sign_in_steps
+
 void registerSignInCommands(bridge::CommandTable& table, std::string_view page,
                             SignInCommandsSetup setup) {
   const auto shared = std::make_shared<SignInCommandsSetup>(std::move(setup));
@@ -69,11 +84,10 @@ void registerSignInCommands(bridge::CommandTable& table, std::string_view page,
       {bridge::ArgRule{.name = "user", .kind = bridge::ArgKind::String, .maxBytes = MAX_FIELD_ARGUMENT_BYTES},
        bridge::ArgRule{.name = "password", .kind = bridge::ArgKind::String, .maxBytes = MAX_FIELD_ARGUMENT_BYTES},
        bridge::ArgRule{.name = "remember", .kind = bridge::ArgKind::Boolean}},
-      [](SignInCommandsSetup& s, device::DiscoveredDevice device, const json& args) {
-        loop::spawnDetached(s.executor,
-                            s.forms.signIn(std::move(device), textOf(args, "user"),
-                                           passwordOf(args), args["remember"].get<bool>(),
-                                           s.refresh));
+      [shared](SignInCommandsSetup& s, device::DiscoveredDevice device, const json& args) {
+        loop::spawnDetached(s.executor, sign_in_steps::signInAndTell(
+                                            shared, std::move(device), textOf(args, "user"),
+                                            passwordOf(args), args["remember"].get<bool>()));
       });
   add("forgetPassword", {},
       [](SignInCommandsSetup& s, device::DiscoveredDevice device, const json&) {

@@ -22,6 +22,8 @@ struct SignInCommandsSetup {
   RowDevice rowDevice;
   RefreshDevice refresh;
   bridge::ArgRule rowRule;
+  // Told how each sign-in that the user asked for ended, to say so.
+  std::function<void(const device::DiscoveredDevice&, SignInOutcome)> signedIn;
 };
 
 // Adds "<page>.openSignIn", "<page>.cancelSignIn", "<page>.setSignInUser",

@@ -102,7 +102,7 @@ void SignInForms::setRemember(std::string_view mac, bool remember) {
   notify();
 }
 
-boost::asio::awaitable<void> SignInForms::signIn(device::DiscoveredDevice device,
+boost::asio::awaitable<SignInOutcome> SignInForms::signIn(device::DiscoveredDevice device,
                                                  std::string user, auth::Secret password,
                                                  bool remember, RefreshDevice refresh) {
   const std::string mac = device.mac;
@@ -112,13 +112,13 @@ boost::asio::awaitable<void> SignInForms::signIn(device::DiscoveredDevice device
     found = m_forms.find(mac);
   }
   auto& form = found->second;
-  if (form.busy) co_return;
+  if (form.busy) co_return SignInOutcome::Ignored;
   const bool firstGeneration = device.generation == 1;
   form.user = user;
   form.remember = remember;
   if (!formReady(form, firstGeneration, user, password.view())) {
     notify();
-    co_return;
+    co_return SignInOutcome::Refused;
   }
   form.busy = true;
   m_notices.erase(mac);
@@ -133,7 +133,7 @@ boost::asio::awaitable<void> SignInForms::signIn(device::DiscoveredDevice device
   // the refresh brings the record up to date with that.
   device.authEnabled = true;
   co_await refresh(std::move(device));
-  if (alive.expired()) co_return;
+  if (alive.expired()) co_return SignInOutcome::Ignored;
 
   const auto state = m_deviceStates.stateFor(mac);
   const bool accepted = !state.error && !state.locked;
@@ -142,7 +142,7 @@ boost::asio::awaitable<void> SignInForms::signIn(device::DiscoveredDevice device
     m_credentials.memory().drop(mac);
     if (auto again = m_forms.find(mac); again != m_forms.end()) again->second.busy = false;
     notify();
-    co_return;
+    co_return SignInOutcome::Rejected;
   }
   // The device's reply settled the password in memory (kept as its Digest key where it went out
   // with Digest); the keyring learns how it was accepted, so that a later run never sends one
@@ -151,6 +151,7 @@ boost::asio::awaitable<void> SignInForms::signIn(device::DiscoveredDevice device
   m_forms.erase(mac);
   notify();
   co_await keep(mac, std::move(credentials), remember);
+  co_return SignInOutcome::Accepted;
 }
 
 boost::asio::awaitable<void> SignInForms::keep(std::string mac, auth::Credentials credentials,

@@ -30,6 +30,14 @@ struct SignInForm {
   i18n::MessageParams problemParams;
 };
 
+// How a sign-in ended.
+enum class SignInOutcome {
+  Ignored,   // another sign-in of the device was under way
+  Refused,   // the form refused the fields before anything was sent; its problem says why
+  Rejected,  // the device did not take the password, or could not be asked with it
+  Accepted,
+};
+
 // Reads the device's status and brings the project's copy up to date, as the page that asks
 // does it.
 using RefreshDevice = std::function<boost::asio::awaitable<void>(device::DiscoveredDevice)>;
@@ -61,7 +69,7 @@ class SignInForms {
   // Reads the device with the password (and, for the first generation, the user name). When the
   // device accepts it, the form closes and, with remember, the password goes to the keyring;
   // otherwise it is dropped again and the form stays open. Ignored while the form is busy.
-  [[nodiscard]] boost::asio::awaitable<void> signIn(device::DiscoveredDevice device,
+  [[nodiscard]] boost::asio::awaitable<SignInOutcome> signIn(device::DiscoveredDevice device,
                                                     std::string user, auth::Secret password,
                                                     bool remember, RefreshDevice refresh);
 

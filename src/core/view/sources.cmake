@@ -16,4 +16,5 @@ target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sign_in_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sign_in_forms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sign_in_state.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/storage_messages.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/storage_messages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/undo_offer.cpp)

@@ -79,6 +79,7 @@ export interface PageCommands
   'project.setGroupMode': { mode: GroupModeName };
   'project.refreshAll': NoArgs;
   'project.disarm': NoArgs;
+  'project.undo': NoArgs;
   'project.switch': RowArgs & { action: SwitchActionName };
   'project.retry': RowArgs;
   'project.setName': RowArgs & FieldEdit;

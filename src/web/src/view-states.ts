@@ -254,6 +254,8 @@ export interface ProjectState {
   roomOptions: SelectOption[];
   categoryOptions: SelectOption[];
   groups: ProjectGroupState[];
+  /** The latest removal while it can be undone; the live region has already said `text`. */
+  undo: { text: string; undoText: string } | null;
 }
 
 export interface ViewStates {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "../device/fake_device_http.hpp"
+#include "../device/simulated_device_http.hpp"
+#include "../loop/manual_clock.hpp"
 #include "../storage/store_test_support.hpp"
 #include "core/i18n/translator.hpp"
 #include "core/loop/one_shot_value.hpp"
@@ -105,7 +107,7 @@ class AppCoreTest : public ::testing::Test {
           // As the page does once it has taken the state in.
           if (acknowledge) acknowledgeLater(std::string(view), number);
         },
-        AppTransports{files, devices});
+        AppTransports{files, transport ? transport : devices, clock});
     settle();
   }
 
@@ -158,6 +160,9 @@ class AppCoreTest : public ::testing::Test {
   boost::asio::io_context context;
   std::shared_ptr<device::test::FakeDeviceHttp> devices =
       std::make_shared<device::test::FakeDeviceHttp>();
+  // Another transport than `devices`, when a test sets one before it starts the core.
+  std::shared_ptr<device::DeviceHttp> transport;
+  std::shared_ptr<loop::testing::ManualClock> clock = std::make_shared<loop::testing::ManualClock>();
   std::shared_ptr<GatedStoreAccess> files;
   std::optional<AppCore> core;
   std::vector<std::string> pushes;
@@ -432,6 +437,77 @@ TEST_F(AppCoreTest, APendingConfirmationIsDisarmedByEscapeLeavingThePageOrTheLan
   send("root.selectTab", {{"tab", "project"}});
   EXPECT_EQ(latest["project"]["deleteButton"]["confirming"], true)
       << "choosing the tab already shown keeps the mark";
+}
+
+// What the user did is said in the live region, in the language the window shows then: signing
+// in (refused or accepted), adding a device, creating and deleting a project, and an undo.
+TEST_F(AppCoreTest, TheLiveRegionSaysTheOutcomeOfWhatTheUserDidInTheCurrentLanguage) {
+  auto household = std::make_shared<device::test::SimulatedDeviceHttp>();
+  household->add(R"({"ip": "10.0.0.20", "gen": 2, "model": "SNSW-001P16EU", "mac": "A8032A000020",
+                     "name": "Kettle", "password": "s3cret", "switches": [false]})");
+  household->add(R"({"ip": "10.0.0.21", "gen": 1, "model": "SHPLG-S", "mac": "E8DB84000021",
+                     "name": "Lamp", "switches": [true]})");
+  transport = household;
+  start({"de-DE"});
+  send("app.ready");
+  send("discovery.scan");
+  // The first row of each device found, by MAC.
+  std::map<std::string, std::string> rowOf;
+  for (const auto& row : latest["discovery"]["rows"]) {
+    rowOf.try_emplace(row["entityKey"].get<std::string>().substr(0, 12), row["id"]);
+  }
+  ASSERT_EQ(rowOf.size(), 2U);
+
+  using i18n::Language;
+  const auto said = [](Language language, std::string_view key, i18n::MessageParams params) {
+    return i18n::translatorFor(language)(key, params);
+  };
+  struct Step {
+    std::string_view name;
+    std::string_view command;
+    json args;
+    std::string expected;
+  };
+  const std::string refused = said(Language::De, "error.wrongPassword", {});
+  // Stands for the id of the project that the first step creates.
+  const std::string CREATED = "<created>";
+  const Step steps[] = {
+      {"create a project", "project.create", {{"value", " Haus "}, {"seq", 1}},
+       said(Language::De, "announce.projectCreated", {{"name", "Haus"}})},
+      {"add a device", "discovery.add", {{"row", rowOf["E8DB84000021"]}},
+       // A first-generation device tells no name when found: it goes by its address.
+       said(Language::De, "announce.deviceAdded", {{"device", "10.0.0.21"}, {"project", "Haus"}})},
+      {"a refused sign-in", "discovery.signIn",
+       {{"row", rowOf["A8032A000020"]}, {"user", "admin"}, {"password", "wrong"},
+        {"remember", false}},
+       said(Language::De, "announce.signInFailed", {{"device", "Kettle"}, {"error", refused}})},
+      {"another language", "root.selectLanguage", {{"language", "hr"}}, ""},
+      {"an accepted sign-in", "discovery.signIn",
+       {{"row", rowOf["A8032A000020"]}, {"user", "admin"}, {"password", "s3cret"},
+        {"remember", false}},
+       said(Language::Hr, "announce.signedIn", {{"device", "Kettle"}})},
+      // Arming says nothing: the live region still holds the sign-in.
+      {"arm the deletion", "project.delete", {{"id", CREATED}},
+       said(Language::Hr, "announce.signedIn", {{"device", "Kettle"}})},
+      {"delete the project", "project.delete", {{"id", CREATED}},
+       said(Language::Hr, "undo.projectDeleted", {{"name", "Haus"}})},
+      {"undo", "project.undo", json::object(),
+       said(Language::Hr, "announce.undone",
+            {{"what", said(Language::Hr, "undo.projectDeleted", {{"name", "Haus"}})}})},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.name));
+    auto args = step.args;
+    if (args.value("id", "") == CREATED) args["id"] = latest["project"]["projectSelect"]["value"];
+    const auto before = latest["root"]["announcement"]["id"];
+    clock->advance(view::CONFIRM_GUARD);
+    ASSERT_TRUE(std::holds_alternative<CommandAnswer>(send(step.command, args)));
+    EXPECT_EQ(latest["root"]["announcement"]["text"], step.expected);
+    if (step.name != "arm the deletion") {
+      EXPECT_NE(latest["root"]["announcement"]["id"], before) << "said again, to be heard";
+    }
+  }
+  EXPECT_EQ(latest["project"]["projectSelect"]["options"].size(), 2U) << "the project is back";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 velmora_add_unit_test(app_core_test ${CMAKE_CURRENT_LIST_DIR}/app_core_test.cpp)
-target_link_libraries(app_core_test PRIVATE velmora_store_test_support)
+target_link_libraries(app_core_test PRIVATE velmora_store_test_support velmora::devsim)
 velmora_add_unit_test(app_external_url_test ${CMAKE_CURRENT_LIST_DIR}/external_url_test.cpp)
 velmora_add_unit_test(app_color_scheme_test ${CMAKE_CURRENT_LIST_DIR}/color_scheme_test.cpp)
 velmora_add_unit_test(app_core_storage_test ${CMAKE_CURRENT_LIST_DIR}/app_core_storage_test.cpp)

@@ -9,3 +9,4 @@ velmora_add_unit_test(project_service_rules_test
   ${CMAKE_CURRENT_LIST_DIR}/project_service_rules_test.cpp)
 target_link_libraries(project_service_rules_test PRIVATE velmora_store_test_support)
 velmora_add_unit_test(project_file_writer_test ${CMAKE_CURRENT_LIST_DIR}/project_file_writer_test.cpp)
+velmora_add_unit_test(removal_test ${CMAKE_CURRENT_LIST_DIR}/removal_test.cpp)

@@ -20,6 +20,7 @@
 #include "core/i18n/i18n_service.hpp"
 #include "core/storage/storage_service.hpp"
 #include "core/auth/basic_authorization.hpp"
+#include "../loop/manual_clock.hpp"
 #include "fake_keyring.hpp"
 
 namespace velmora::view {
@@ -107,7 +108,7 @@ class ProjectPageTest : public ::testing::Test {
     languages.apply(language);
     projects = &harness.start();
     page = std::make_unique<ProjectPage>(harness.context().get_executor(),
-                                         ProjectPageServices{store, *projects, languages, signIn, announcer},
+                                         ProjectPageServices{store, *projects, languages, signIn, announcer, clock},
                                          [this] { ++changes; });
     run();
     return *page;
@@ -170,6 +171,7 @@ class ProjectPageTest : public ::testing::Test {
   device::DeviceStateStore store{control, credentials.memory()};
   SignInForms signIn{credentials, store};
   Announcer announcer;
+  loop::testing::ManualClock clock;
   std::vector<std::string> noTags;
   // The language is set by each test; nothing of it is stored.
   storage::StorageService noStorage{harness.context().get_executor(), std::nullopt};
@@ -198,6 +200,7 @@ TEST_F(ProjectPageTest, ReadsEachDeviceOnceWhenFirstSeenAndAgainOnRefresh) {
   // Removing a device through the page lets it be read again when it comes back.
   const auto cId = rowIds().back();
   page->requestRemove(cId);
+  clock.advance(CONFIRM_GUARD);
   page->requestRemove(cId);
   EXPECT_FALSE(page->requested().contains(MAC_C));
   projects->addDevice(device("10.0.0.3", MAC_C), {0});
@@ -340,6 +343,7 @@ TEST_F(ProjectPageTest, ConfirmationsFollowTheirOwnClearingRules) {
   page->requestRemove(ids[1]);
   EXPECT_EQ(page->state()["groups"][0]["rows"][0]["editor"]["remove"]["text"], "Really delete?")
       << "every row of the marked device asks";
+  clock.advance(CONFIRM_GUARD);
   page->requestRemove(ids[0]);
   EXPECT_EQ(rowIds(), (std::vector<std::string>{"1/" + MAC_B + ":0", "1/" + MAC_C + ":0"}));
   EXPECT_EQ(page->pendingRemove(), std::nullopt);
@@ -349,9 +353,104 @@ TEST_F(ProjectPageTest, ConfirmationsFollowTheirOwnClearingRules) {
   EXPECT_FALSE(stored["assignments"].contains(MAC_A + ":1"));
 
   page->requestDelete("p1");
+  clock.advance(CONFIRM_GUARD);
   page->requestDelete("p1");
   EXPECT_EQ(projects->projects().size(), 2u);
   EXPECT_EQ(projects->activeProjectId(), std::nullopt);
+}
+
+// The three removals, each clicked as a double-click would: the second click, 120 ms after the
+// first, never confirms (a chip is removed at the first click, and the click that lands on the
+// chip that moved under the pointer removes nothing). A click after the guard removes; Undo puts
+// back exactly what the file held, and both are said in the live region.
+TEST_F(ProjectPageTest, DoubleClicksNeverRemoveAndUndoRestoresTheFileExactly) {
+  struct Case {
+    std::string name;
+    // Clicks the button under the pointer the n-th time (from 0).
+    std::function<void(ProjectPage&, int click)> click;
+    bool armsFirst;
+    // True while what the case removes is in the project data.
+    std::function<bool(const project::ProjectFile&)> present;
+    std::string notice;
+  };
+  const auto hasDevice = [](const project::ProjectFile& file, const std::string& mac) {
+    for (const auto& device : file.projects[0]->devices) {
+      if (device.mac == mac) return true;
+    }
+    return false;
+  };
+  const Case cases[] = {
+      {"delete project", [](ProjectPage& p, int) { p.requestDelete("p1"); }, true,
+       [](const project::ProjectFile& file) {
+         return file.projects.size() == 2 && file.activeProjectId == "p1";
+       },
+       "Project “Home” deleted."},
+      {"remove device", [](ProjectPage& p, int) { p.requestRemove("1/" + MAC_A + ":1"); }, true,
+       [&](const project::ProjectFile& file) { return hasDevice(file, MAC_A); },
+       "Hall removed from the project."},
+      // "Bad" holds two assignments; the second click lands on "Küche".
+      {"remove room chip",
+       [](ProjectPage& p, int click) { p.removeRoom(click == 0 ? "r2" : "r1"); }, false,
+       [](const project::ProjectFile& file) { return file.projects[0]->rooms.size() == 2; },
+       "Room “Bad” removed."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open();
+    // A save of the data as it stands, to compare the file with after the undo.
+    projects->selectProject("p1");
+    run();
+    const json fileBefore = harness.stored();
+    const auto dataBefore = *projects->data();
+
+    c.click(*page, 0);
+    clock.advance(std::chrono::milliseconds(120));
+    c.click(*page, 1);
+    if (c.armsFirst) {
+      EXPECT_TRUE(c.present(*projects->data())) << "a double-click only arms";
+      clock.advance(CONFIRM_GUARD);
+      c.click(*page, 2);
+    } else {
+      EXPECT_EQ(projects->data()->projects[0]->rooms,
+                (std::vector<project::Label>{{"r1", "Küche"}}))
+          << "the chip under the second click stays";
+    }
+    run();
+    EXPECT_FALSE(c.present(*projects->data()));
+    EXPECT_NE(harness.stored(), fileBefore);
+    EXPECT_EQ(page->state()["undo"], (json{{"text", c.notice}, {"undoText", "Undo"}}));
+    EXPECT_EQ(announcer.text(), c.notice);
+
+    // Within the undo time, counted from the removal (for a chip, the first click).
+    clock.advance(UNDO_TIME - std::chrono::milliseconds(200));
+    command("project.undo", json::object());
+    EXPECT_EQ(*projects->data(), dataBefore);
+    EXPECT_EQ(harness.stored(), fileBefore);
+    EXPECT_EQ(page->state()["undo"], nullptr);
+    EXPECT_EQ(announcer.text(), "Undone: " + c.notice);
+    page.reset();
+    harness.run();
+    // The next case starts from the stored file again.
+    project::testing::writeText(harness.file(), STORED);
+  }
+}
+
+TEST_F(ProjectPageTest, TheUndoOfferEndsAfterItsTimeAndANewRemovalTakesItsPlace) {
+  open(i18n::Language::De);
+  page->removeRoom("r1");
+  clock.advance(CONFIRM_GUARD);
+  page->removeRoom("r2");
+  EXPECT_EQ(page->state()["undo"]["text"], "Raum „Bad“ entfernt.");
+  EXPECT_EQ(page->state()["undo"]["undoText"], "Rückgängig");
+
+  const int changesBefore = changes;
+  clock.advance(UNDO_TIME);
+  EXPECT_GT(changes, changesBefore) << "the notice leaves without a click";
+  EXPECT_EQ(page->state()["undo"], nullptr);
+  page->undo();
+  run();
+  EXPECT_TRUE(projects->activeProject()->rooms.empty()) << "nothing is put back any more";
+  EXPECT_EQ(harness.stored()["projects"][0]["rooms"], json::array());
 }
 
 TEST_F(ProjectPageTest, GroupsFollowTheModeAndTheRooms) {
@@ -718,7 +817,7 @@ class LargeProjectPageTest : public ProjectPageTest {
     projects = &harness.start();
     page = std::make_unique<ProjectPage>(harness.context().get_executor(),
                                          ProjectPageServices{store, *projects, languages, signIn,
-                                                             announcer},
+                                                             announcer, clock},
                                          [this] { ++changes; });
     test::runReady(harness.context());
   }

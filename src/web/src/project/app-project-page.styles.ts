@@ -22,6 +22,21 @@ export const appProjectPageStyles = css`
     color: var(--text-muted);
   }
 
+  .undo-notice {
+    display: flex;
+    align-items: center;
+    gap: 0.75rem;
+    margin-bottom: 0.75rem;
+    padding: 0.5rem 0.75rem;
+    border: 1px solid var(--border);
+    border-radius: 6px;
+    font-size: 0.9rem;
+  }
+
+  .undo-notice span {
+    flex: 1;
+  }
+
   .project-labels {
     display: flex;
     flex-direction: column;

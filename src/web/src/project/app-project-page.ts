@@ -75,7 +75,7 @@ export class AppProjectPage extends AppElement {
       return nothing;
     }
     return html`
-      ${this.renderBar(state)}
+      ${this.renderBar(state)} ${this.renderUndo(state)}
       ${state.labels === null
         ? html`<p class="hint">${state.hint}</p>`
         : html`${this.renderLabels(state.labels)} ${this.renderHeader(state)}
@@ -151,6 +151,19 @@ export class AppProjectPage extends AppElement {
             ${state.deleteButton.text}
           </button>`}
     </section>`;
+  }
+
+  /** Not a live region itself: the window's one live region has said the text already. */
+  private renderUndo(state: ProjectState): TemplateResult | typeof nothing {
+    if (state.undo === null) {
+      return nothing;
+    }
+    return html`<div class="undo-notice">
+      <span>${state.undo.text}</span>
+      <button type="button" class="ghost undo" @click=${() => send('project.undo')}>
+        ${state.undo.undoText}
+      </button>
+    </div>`;
   }
 
   private renderLabels(labels: NonNullable<ProjectState['labels']>): TemplateResult {
