@@ -93,6 +93,15 @@ TEST(Messages, PlaceholdersAreTheOnesCallersPass) {
       {"announce.scanProgress", {"percent"}},
       {"announce.scanFinished", {"count"}},
       {"announce.rowError", {"device", "error"}},
+      {"undo.projectDeleted", {"name"}},
+      {"undo.deviceRemoved", {"device"}},
+      {"undo.roomRemoved", {"name"}},
+      {"undo.categoryRemoved", {"name"}},
+      {"announce.undone", {"what"}},
+      {"announce.projectCreated", {"name"}},
+      {"announce.deviceAdded", {"device", "project"}},
+      {"announce.signedIn", {"device"}},
+      {"announce.signInFailed", {"device", "error"}},
   };
   for (const Message& message : messagesFor(FALLBACK_LANGUAGE)) {
     SCOPED_TRACE(std::string(message.key));
