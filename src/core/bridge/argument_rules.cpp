@@ -69,6 +69,7 @@ std::optional<std::string> checkArguments(const nlohmann::json& args,
   for (const auto& rule : rules) {
     const auto found = args.find(rule.name);
     if (found == args.end()) {
+      if (rule.optional) continue;
       return "missing argument " + inQuotes(rule.name);
     }
     if (auto refusal = checkOne(*found, rule)) {

@@ -24,10 +24,12 @@ struct ArgRule {
   // Integers: the accepted range.
   std::int64_t minValue = 0;
   std::int64_t maxValue = 0;
+  // Whether the argument may be left out.
+  bool optional = false;
 };
 
-// Checks a command's arguments: a JSON object holding exactly the named arguments, each of its
-// kind and within its size. Returns the refusal text, or none when the arguments pass.
+// Checks a command's arguments: a JSON object holding exactly the named arguments (an optional
+// one may be left out), each of its kind and within its size. Returns the refusal text, or none when the arguments pass.
 [[nodiscard]] std::optional<std::string> checkArguments(const nlohmann::json& args,
                                                         std::span<const ArgRule> rules);
 

@@ -194,7 +194,7 @@ void ProjectPage::assign(std::string_view rowId, const project::AssignmentChange
   }
 }
 
-void ProjectPage::requestRemove(std::string_view rowId) {
+void ProjectPage::requestRemove(std::string_view rowId, std::optional<PageTime> at) {
   const auto found = findRow(rowId);
   if (!found) {
     return;
@@ -202,8 +202,8 @@ void ProjectPage::requestRemove(std::string_view rowId) {
   const auto& mac = found->row.device.mac;
   if (m_pendingRemove != mac) {
     m_pendingRemove = mac;
-    m_removeGuard.mark();
-  } else if (!m_removeGuard.tooSoon()) {
+    m_removeGuard.mark(at);
+  } else if (!m_removeGuard.tooSoon(at)) {
     m_pendingRemove.reset();
     auto removal = project::deviceRemoval(*m_services.projects.data(), mac);
     m_services.projects.removeDevice(mac);
@@ -238,14 +238,14 @@ void ProjectPage::selectProject(std::string_view id) {
   notify();
 }
 
-void ProjectPage::requestDelete(std::string_view id) {
+void ProjectPage::requestDelete(std::string_view id, std::optional<PageTime> at) {
   if (!hasProject(m_services.projects, id)) {
     return;
   }
   if (m_pendingDelete != id) {
     m_pendingDelete = std::string(id);
-    m_deleteGuard.mark();
-  } else if (!m_deleteGuard.tooSoon()) {
+    m_deleteGuard.mark(at);
+  } else if (!m_deleteGuard.tooSoon(at)) {
     m_pendingDelete.reset();
     auto removal = project::projectDeletion(*m_services.projects.data(), id);
     m_services.projects.deleteProject(id);
@@ -284,17 +284,20 @@ void ProjectPage::addCategory() {
   notify();
 }
 
-void ProjectPage::removeRoom(std::string_view id) { removeLabel(project::LabelList::Rooms, id); }
-
-void ProjectPage::removeCategory(std::string_view id) {
-  removeLabel(project::LabelList::Categories, id);
+void ProjectPage::removeRoom(std::string_view id, std::optional<PageTime> at) {
+  removeLabel(project::LabelList::Rooms, id, at);
 }
 
-void ProjectPage::removeLabel(project::LabelList list, std::string_view id) {
-  if (m_labelGuard.tooSoon()) return;
+void ProjectPage::removeCategory(std::string_view id, std::optional<PageTime> at) {
+  removeLabel(project::LabelList::Categories, id, at);
+}
+
+void ProjectPage::removeLabel(project::LabelList list, std::string_view id,
+                              std::optional<PageTime> at) {
+  if (m_labelGuard.tooSoon(at)) return;
   auto removal = project::labelRemoval(*m_services.projects.data(), list, id);
   if (!removal) return;
-  m_labelGuard.mark();
+  m_labelGuard.mark(at);
   if (list == project::LabelList::Rooms) {
     m_services.projects.removeRoom(id);
   } else {

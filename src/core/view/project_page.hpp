@@ -84,7 +84,8 @@ class ProjectPage {
   void assign(std::string_view rowId, const project::AssignmentChange& change);
   // The first click on a row's remove button marks its device, the second removes it; a second
   // click within CONFIRM_GUARD of the first is half of a double-click and ignored.
-  void requestRemove(std::string_view rowId);
+  // `at` is the click's time on the page's clock, when known (see ClickGuard).
+  void requestRemove(std::string_view rowId, std::optional<PageTime> at = std::nullopt);
 
   // Creates a project named by the new-project field and empties the field.
   void createProject();
@@ -92,7 +93,7 @@ class ProjectPage {
   void selectProject(std::string_view id);
   // The first click marks the project, the second deletes it (not within CONFIRM_GUARD of the
   // first). An unknown id is ignored.
-  void requestDelete(std::string_view id);
+  void requestDelete(std::string_view id, std::optional<PageTime> at = std::nullopt);
   // Forgets a first click on a delete or remove button: the user pressed Escape, left the page
   // or changed the language, and a later click must not delete what the first one marked.
   void disarm();
@@ -103,8 +104,8 @@ class ProjectPage {
   void addCategory();
   // Remove a label at once, unless another label was removed within CONFIRM_GUARD: the second
   // click of a double-click lands on the chip that moved under the pointer.
-  void removeRoom(std::string_view id);
-  void removeCategory(std::string_view id);
+  void removeRoom(std::string_view id, std::optional<PageTime> at = std::nullopt);
+  void removeCategory(std::string_view id, std::optional<PageTime> at = std::nullopt);
   // Puts back what the latest removal took, while it is offered (UNDO_TIME).
   void undo();
   void setGroupMode(project::GroupMode mode);
@@ -181,7 +182,7 @@ class ProjectPage {
   void readNewDevices();
   void projectsChanged();
   void notify();
-  void removeLabel(project::LabelList list, std::string_view id);
+  void removeLabel(project::LabelList list, std::string_view id, std::optional<PageTime> at);
   // Offers the removal for undoing and says what was removed.
   void removed(project::Removal removal);
 

@@ -23,10 +23,20 @@ constexpr bridge::ArgRule idRule() {
   return bridge::ArgRule{.name = "id", .kind = bridge::ArgKind::String, .maxBytes = MAX_ID_BYTES};
 }
 constexpr bridge::ArgRule ROW_RULE = rowRule(MAX_ROW_ID_BYTES);
+// When the click that sent a removal happened, on the page's clock (its event's time stamp, in
+// whole milliseconds). The page always sends it; a caller without input events may leave it out.
+constexpr bridge::ArgRule CLICK_TIME_RULE{.name = "at",
+                                          .kind = bridge::ArgKind::Integer,
+                                          .minValue = 0,
+                                          .maxValue = (std::int64_t{1} << 53) - 1,
+                                          .optional = true};
 
 std::string valueOf(const json& args) { return args["value"].get<std::string>(); }
 std::int64_t seqOf(const json& args) { return args["seq"].get<std::int64_t>(); }
 std::string textOf(const json& args, const char* name) { return args[name].get<std::string>(); }
+std::optional<PageTime> clickTimeOf(const json& args) {
+  return args.contains("at") ? std::optional(args["at"].get<PageTime>()) : std::nullopt;
+}
 
 // The choice "" of a room or category select stands for none.
 std::optional<std::string> chosenId(const json& args) {
@@ -59,7 +69,8 @@ void ProjectPage::registerCommands(bridge::CommandTable& table) {
       [this](const json& a) { setRenameText(valueOf(a), seqOf(a)); });
   add("project.rename", {valueRule(), seqRule()},
       [this](const json& a) { renameProject(valueOf(a), seqOf(a)); });
-  add("project.delete", {idRule()}, [this](const json& a) { requestDelete(textOf(a, "id")); });
+  add("project.delete", {idRule(), CLICK_TIME_RULE},
+      [this](const json& a) { requestDelete(textOf(a, "id"), clickTimeOf(a)); });
 
   add("project.setRoomName", {valueRule(), seqRule()},
       [this](const json& a) { setNewRoomName(valueOf(a), seqOf(a)); });
@@ -67,15 +78,16 @@ void ProjectPage::registerCommands(bridge::CommandTable& table) {
     setNewRoomName(valueOf(a), seqOf(a));
     addRoom();
   });
-  add("project.removeRoom", {idRule()}, [this](const json& a) { removeRoom(textOf(a, "id")); });
+  add("project.removeRoom", {idRule(), CLICK_TIME_RULE},
+      [this](const json& a) { removeRoom(textOf(a, "id"), clickTimeOf(a)); });
   add("project.setCategoryName", {valueRule(), seqRule()},
       [this](const json& a) { setNewCategoryName(valueOf(a), seqOf(a)); });
   add("project.addCategory", {valueRule(), seqRule()}, [this](const json& a) {
     setNewCategoryName(valueOf(a), seqOf(a));
     addCategory();
   });
-  add("project.removeCategory", {idRule()},
-      [this](const json& a) { removeCategory(textOf(a, "id")); });
+  add("project.removeCategory", {idRule(), CLICK_TIME_RULE},
+      [this](const json& a) { removeCategory(textOf(a, "id"), clickTimeOf(a)); });
 
   add("project.setGroupMode",
       {bridge::ArgRule{.name = "mode", .kind = bridge::ArgKind::String, .maxBytes = 16, .oneOf = GROUP_MODES}},
@@ -110,7 +122,8 @@ void ProjectPage::registerCommands(bridge::CommandTable& table) {
     change.roomId = chosenId(a);
     assign(textOf(a, "row"), change);
   });
-  add("project.remove", {ROW_RULE}, [this](const json& a) { requestRemove(textOf(a, "row")); });
+  add("project.remove", {ROW_RULE, CLICK_TIME_RULE},
+      [this](const json& a) { requestRemove(textOf(a, "row"), clickTimeOf(a)); });
   m_rowActions.registerSignInCommands(table, "project", ROW_RULE);
 }
 

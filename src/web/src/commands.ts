@@ -25,6 +25,14 @@ interface IdArgs {
   id: string;
 }
 
+/**
+ * A removal's click with its time on the page's clock (the event's `timeStamp`, whole
+ * milliseconds), by which the core tells the second click of a double-click from a decision.
+ */
+interface ClickArgs {
+  at: number;
+}
+
 type NoArgs = Record<string, never>;
 
 /** The sign-in commands of a device row, the same on both pages ("<page>.<name>"). */
@@ -69,13 +77,13 @@ export interface PageCommands
   'project.create': FieldEdit;
   'project.setRename': FieldEdit;
   'project.rename': FieldEdit;
-  'project.delete': IdArgs;
+  'project.delete': IdArgs & ClickArgs;
   'project.setRoomName': FieldEdit;
   'project.addRoom': FieldEdit;
-  'project.removeRoom': IdArgs;
+  'project.removeRoom': IdArgs & ClickArgs;
   'project.setCategoryName': FieldEdit;
   'project.addCategory': FieldEdit;
-  'project.removeCategory': IdArgs;
+  'project.removeCategory': IdArgs & ClickArgs;
   'project.setGroupMode': { mode: GroupModeName };
   'project.refreshAll': NoArgs;
   'project.disarm': NoArgs;
@@ -86,7 +94,7 @@ export interface PageCommands
   'project.assignName': RowArgs & FieldEdit;
   'project.assignCategory': RowArgs & IdArgs;
   'project.assignRoom': RowArgs & IdArgs;
-  'project.remove': RowArgs;
+  'project.remove': RowArgs & ClickArgs;
 }
 
 export type CommandName = keyof PageCommands;

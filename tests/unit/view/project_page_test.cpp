@@ -363,6 +363,46 @@ TEST_F(ProjectPageTest, ConfirmationsFollowTheirOwnClearingRules) {
 // first, never confirms (a chip is removed at the first click, and the click that lands on the
 // chip that moved under the pointer removes nothing). A click after the guard removes; Undo puts
 // back exactly what the file held, and both are said in the live region.
+TEST_F(ProjectPageTest, TheClicksOwnTimesTellADoubleClickHoweverLateTheyArrive) {
+  struct Case {
+    const char* name;
+    std::optional<PageTime> first;
+    std::optional<PageTime> second;
+    std::chrono::milliseconds arrivedApart;
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"clicked 120 ms apart, arrived 900 ms apart: a double-click", 5000, 5120,
+       std::chrono::milliseconds(900), false},
+      {"clicked 700 ms apart, arrived at once: two decisions", 5000, 5700,
+       std::chrono::milliseconds(0), true},
+      {"the page was loaded again in between: its clock started anew", 5000, 40,
+       std::chrono::milliseconds(900), true},
+      {"without the page's times, arrival decides", std::nullopt, std::nullopt,
+       std::chrono::milliseconds(120), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open();
+    projects->selectProject("p1");
+    run();
+    const auto hasHome = [this] {
+      const auto& list = projects->data()->projects;
+      return std::any_of(list.begin(), list.end(), [](const auto& p) { return p->id == "p1"; });
+    };
+    ASSERT_TRUE(hasHome());
+    page->requestDelete("p1", c.first);
+    clock.advance(c.arrivedApart);
+    page->requestDelete("p1", c.second);
+    run();
+    EXPECT_EQ(hasHome(), !c.deleted);
+    // The next case starts from the same projects.
+    page->undo();
+    clock.advance(CONFIRM_GUARD);
+    run();
+  }
+}
+
 TEST_F(ProjectPageTest, DoubleClicksNeverRemoveAndUndoRestoresTheFileExactly) {
   struct Case {
     std::string name;
@@ -760,6 +800,11 @@ TEST_F(ProjectPageTest, CommandsCheckTheirArguments) {
       {"project.switch", {{"row", "1/AB:0"}, {"action", "blink"}}, true},
       {"project.assignRoom", {{"row", "1/AB:0"}, {"id", nullptr}}, true},
       {"project.remove", {{"row", "1/AB:0"}, {"extra", 1}}, true},
+      // A removal's click time is a whole number of milliseconds, and may be left out.
+      {"project.remove", {{"row", "1/AB:0"}, {"at", 1234}}, false},
+      {"project.remove", {{"row", "1/AB:0"}, {"at", -1}}, true},
+      {"project.removeRoom", {{"id", "none"}, {"at", 12.5}}, true},
+      {"project.delete", {{"id", "none"}}, false},
       {"project.refreshAll", json::object(), false},
       // A password longer than its field reaches the form, which says so (see the sign-in
       // forms' tests).

@@ -146,7 +146,8 @@ export class AppProjectPage extends AppElement {
         : html`<button
             type="button"
             class="ghost danger delete"
-            @click=${() => send('project.delete', { id: state.deleteButton?.projectId ?? '' })}
+            @click=${(event: Event) =>
+              send('project.delete', { id: state.deleteButton?.projectId ?? '', at: clickTime(event) })}
           >
             ${state.deleteButton.text}
           </button>`}
@@ -190,7 +191,7 @@ export class AppProjectPage extends AppElement {
             class="chip-remove"
             title=${chip.removeTitle}
             aria-label=${chip.removeLabel}
-            @click=${() => send(commands.remove, { id: chip.id })}
+            @click=${(event: Event) => send(commands.remove, { id: chip.id, at: clickTime(event) })}
           >
             ${chip.removeText}
           </button></span
@@ -289,7 +290,7 @@ export class AppProjectPage extends AppElement {
         type="button"
         class="ghost danger remove"
         title=${editor.remove.title}
-        @click=${() => send('project.remove', { row: row.id })}
+        @click=${(event: Event) => send('project.remove', { row: row.id, at: clickTime(event) })}
       >
         ${editor.remove.text}
       </button></app-device-row
@@ -311,6 +312,11 @@ export class AppProjectPage extends AppElement {
       send('project.create', this.newNameEdits.edit(input.value));
     }
   }
+}
+
+/** When the click happened, on the page's clock, as the removal commands take it. */
+function clickTime(event: Event): number {
+  return Math.max(0, Math.round(event.timeStamp));
 }
 
 function valueOf(event: Event): string {
