@@ -29,8 +29,9 @@ json hydrated(const json& value, const RowIndex& rows) {
   if (isRowList(value)) {
     auto list = json::array();
     for (const auto& id : value[ROW_LIST_KEY]) {
+      // A long list sends the rows in view only: the others stand by their place alone.
       const auto found = rows.find(id.get<std::string>());
-      if (found != rows.end()) list.push_back(json::parse(found->second->json));
+      list.push_back(found == rows.end() ? json(nullptr) : json::parse(found->second->json));
     }
     return list;
   }

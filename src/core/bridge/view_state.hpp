@@ -24,7 +24,8 @@ using RowText = std::shared_ptr<const ViewRow>;
 
 // A view's state as it travels to the page: the head, which holds everything but the rows'
 // contents and names its row lists by id (see rowList), and the rows, each id once, in the order
-// shown. A change of one row then travels as that row alone.
+// shown. A change of one row then travels as that row alone. The rows may be fewer than the
+// lists name (a long list sends those in view).
 struct ViewState {
   nlohmann::json head = nlohmann::json::object();
   // Members of the head that are large and seldom change (a long page's list of row ids): held
@@ -40,6 +41,7 @@ inline constexpr std::string_view ROW_LIST_KEY = "$rows";
 [[nodiscard]] nlohmann::json rowList(const std::vector<std::string>& ids);
 
 // The state as one JSON value, every row list replaced by its rows: the state the page renders.
+// A listed row that the state does not hold (one out of view of a long list) is null.
 [[nodiscard]] nlohmann::json hydrate(const ViewState& state);
 
 // The whole state as pushed: {"head": {...}, "rows": {"<id>": {...}, ...}}.

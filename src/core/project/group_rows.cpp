@@ -9,9 +9,9 @@ namespace {
 constexpr std::array<std::string_view, 3> GROUP_MODE_TEXTS{"room", "category", "none"};
 
 // The label id a row is grouped by, if its entity has an assignment that sets one.
-const std::optional<std::string>* assignedId(const Project& project, const DeviceRow& row,
+const std::optional<std::string>* assignedId(const Project& project, std::string_view entityKey,
                                              GroupMode mode) {
-  const auto found = project.assignments.find(row.entityKey);
+  const auto found = project.assignments.find(entityKey);
   if (found == project.assignments.end()) return nullptr;
   return mode == GroupMode::Room ? &found->second.roomId : &found->second.categoryId;
 }
@@ -29,8 +29,9 @@ std::optional<GroupMode> parseGroupMode(std::string_view text) noexcept {
   return std::nullopt;
 }
 
-std::vector<RowIndexGroup> groupRowIndexes(std::span<const DeviceRow> rows, const Project* project,
-                                            GroupMode mode, std::string_view unassignedTitle) {
+std::vector<RowIndexGroup> groupRowIndexes(std::span<const std::string_view> rows,
+                                            const Project* project, GroupMode mode,
+                                            std::string_view unassignedTitle) {
   if (rows.empty()) return {};
   std::vector<std::size_t> all(rows.size());
   for (std::size_t index = 0; index < rows.size(); ++index) all[index] = index;
@@ -67,8 +68,11 @@ std::vector<RowIndexGroup> groupRowIndexes(std::span<const DeviceRow> rows, cons
 
 std::vector<RowGroup> groupRows(std::span<const DeviceRow> rows, const Project* project,
                                 GroupMode mode, std::string_view unassignedTitle) {
+  std::vector<std::string_view> entityKeys;
+  entityKeys.reserve(rows.size());
+  for (const auto& row : rows) entityKeys.push_back(row.entityKey);
   std::vector<RowGroup> groups;
-  for (auto& group : groupRowIndexes(rows, project, mode, unassignedTitle)) {
+  for (auto& group : groupRowIndexes(entityKeys, project, mode, unassignedTitle)) {
     RowGroup withRows{std::move(group.key), std::move(group.title), {}};
     withRows.items.reserve(group.indexes.size());
     for (const std::size_t index : group.indexes) withRows.items.push_back(rows[index]);

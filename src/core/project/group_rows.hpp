@@ -38,12 +38,13 @@ struct RowIndexGroup {
   std::vector<std::size_t> indexes;  // into the grouped rows, in their order; never empty
 };
 
-// The rows grouped by the room or category that the project assigns to each row's entity key:
+// The rows, given by their entity keys, grouped by the room or category that the project assigns
+// to each:
 // one group per label that has rows, in the project's order of the labels, then the rows without
 // a label (none assigned, or one the project no longer has) under `unassignedTitle`. Without a
 // project or in mode None all rows form one untitled group. No group is ever empty, so no rows
 // give no groups.
-[[nodiscard]] std::vector<RowIndexGroup> groupRowIndexes(std::span<const DeviceRow> rows,
+[[nodiscard]] std::vector<RowIndexGroup> groupRowIndexes(std::span<const std::string_view> rows,
                                                           const Project* project, GroupMode mode,
                                                           std::string_view unassignedTitle);
 

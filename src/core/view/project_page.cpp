@@ -1,7 +1,6 @@
 #include "core/view/project_page.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "core/device/device_state.hpp"
@@ -31,55 +30,6 @@ bool hasLabel(const std::shared_ptr<const project::Project>& project, project::L
   const auto& labels = list == project::LabelList::Rooms ? project->rooms : project->categories;
   return std::any_of(labels.begin(), labels.end(),
                      [id](const auto& label) { return label.id == id; });
-}
-
-// The saved device that stands for a MAC in a project: its first.
-using SavedDeviceOf = std::function<const project::SavedDevice*(std::string_view mac)>;
-
-project::RowContext rowContextFor(std::shared_ptr<const project::Project> active,
-                                  const SavedDeviceOf& savedDevice, i18n::Translate t,
-                                  device::DeviceStateStore& states) {
-  project::RowContext context;
-  context.state = currentStates(states);
-  context.project = std::move(active);
-  context.t = std::move(t);
-  context.saved = [](std::string_view) { return true; };
-  context.savedChannels = [savedDevice](std::string_view mac) {
-    const auto* device = savedDevice(mac);
-    return device ? device->channelIds : std::vector<int>{};
-  };
-  context.vendorId = [savedDevice](std::string_view mac) {
-    const auto* device = savedDevice(mac);
-    return device ? device->vendorId : std::string(project::DEFAULT_VENDOR_ID);
-  };
-  return context;
-}
-
-// Where a row id points: the n-th saved device with a MAC (ids are "n/MAC" or "n/MAC:channel").
-struct RowPlace {
-  int occurrence = 0;
-  std::string_view mac;
-};
-
-std::optional<RowPlace> placeOf(std::string_view rowId) {
-  const auto slash = rowId.find('/');
-  if (slash == std::string_view::npos) return std::nullopt;
-  RowPlace place;
-  const auto [end, error] = std::from_chars(rowId.data(), rowId.data() + slash, place.occurrence);
-  if (error != std::errc{} || end != rowId.data() + slash || place.occurrence < 1) {
-    return std::nullopt;
-  }
-  const auto key = rowId.substr(slash + 1);
-  place.mac = key.substr(0, key.find(':'));
-  return place;
-}
-
-const project::SavedDevice* nthSaved(const std::vector<project::SavedDevice>& saved,
-                                     std::string_view mac, int occurrence) {
-  for (const auto& device : saved) {
-    if (device.mac == mac && --occurrence == 0) return &device;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -153,24 +103,12 @@ void ProjectPage::refreshAll() {
 }
 
 std::optional<ProjectRow> ProjectPage::findRow(std::string_view rowId) const {
-  // Only the device that the id names is built: a command on one row of a large project must
-  // not build every row to find it.
-  const auto active = m_services.projects.activeProject();
-  const auto place = placeOf(rowId);
-  if (!active || !place) return std::nullopt;
-  const auto* device = nthSaved(active->devices, place->mac, place->occurrence);
-  if (!device) return std::nullopt;
-  const SavedDeviceOf savedDevice = [&active](std::string_view mac) {
-    return nthSaved(active->devices, mac, 1);
-  };
-  const auto context = rowContextFor(active, savedDevice, translator(), m_services.deviceStates);
-  const auto discovered = project::toDiscoveredDevice(*device);
-  for (auto& row : project::buildRows({&discovered, 1}, context)) {
-    if (auto id = rowIdOf(place->occurrence, row.entityKey); id == rowId) {
-      return ProjectRow{std::move(id), std::move(row)};
-    }
-  }
-  return std::nullopt;
+  // Through the rows' index by id; only the device that the id names is built, so that a command
+  // on one row of a large project neither builds nor searches every row.
+  updateRows();
+  const auto position = m_rows.positionOf(rowId);
+  if (!position) return std::nullopt;
+  return m_rows.at(m_rows.order()[*position]);
 }
 
 void ProjectPage::retry(std::string_view rowId) { m_rowActions.retry(rowId); }
@@ -323,6 +261,15 @@ void ProjectPage::undo() {
 
 void ProjectPage::setGroupMode(project::GroupMode mode) {
   m_groupMode = mode;
+  notify();
+}
+
+void ProjectPage::showRows(RowWindow window) {
+  if (window.first == m_window.first && window.count == m_window.count &&
+      window.focusedRow == m_window.focusedRow) {
+    return;
+  }
+  m_window = std::move(window);
   notify();
 }
 

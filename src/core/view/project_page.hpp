@@ -31,6 +31,7 @@
 #include "core/view/device_row_actions.hpp"
 #include "core/view/project_row.hpp"
 #include "core/view/project_row_cache.hpp"
+#include "core/view/row_window.hpp"
 #include "core/view/refresh_queue.hpp"
 #include "core/view/sign_in_forms.hpp"
 #include "core/view/undo_offer.hpp"
@@ -109,6 +110,9 @@ class ProjectPage {
   // Puts back what the latest removal took, while it is offered (UNDO_TIME).
   void undo();
   void setGroupMode(project::GroupMode mode);
+  // The rows the page has in and near view, and the row that holds the focus: in a long list
+  // only these travel with their contents.
+  void showRows(RowWindow window);
 
   // The text fields as typed, with the sequence number of the edit.
   void setNewProjectName(std::string value, std::int64_t seq);
@@ -174,6 +178,10 @@ class ProjectPage {
                                         const i18n::Translate& t) const;
   // Brings the cached rows up to date with the project, the device states and the language.
   void updateRows() const;
+  // The rows that the page shows or is about to show, into `view`.
+  void addRows(bridge::ViewState& view, const i18n::Translate& t) const;
+  // Forgets the rows and texts of the devices that were in view before and are not now.
+  void releaseRowsOutOfView(std::vector<std::uint32_t> shownDevices) const;
   // The groups as the head lists them, kept while the groups are unchanged.
   [[nodiscard]] std::shared_ptr<const nlohmann::json> groupsState() const;
   [[nodiscard]] i18n::Translate translator() const;
@@ -216,6 +224,10 @@ class ProjectPage {
   // The texts of the rows of the last state built.
   mutable RowCache m_rowCache;
   mutable ProjectRowCache m_rows;
+  // The rows the page has in view, as it last said.
+  RowWindow m_window;
+  // The devices whose rows the last state sent, ascending.
+  mutable std::vector<std::uint32_t> m_builtDevices;
   mutable std::shared_ptr<const nlohmann::json> m_groupsState;
   mutable std::uint64_t m_groupsStateVersion = 0;
   // Counts the changes of the sign-in forms and known passwords, which every row's sign-in part

@@ -58,6 +58,18 @@ void ProjectPage::registerCommands(bridge::CommandTable& table) {
   };
 
   add("project.select", {idRule()}, [this](const json& a) { selectProject(textOf(a, "id")); });
+  add("project.showRows",
+      {{.name = "first", .kind = bridge::ArgKind::Integer, .minValue = 0, .maxValue = MAX_SEQ},
+       {.name = "count",
+        .kind = bridge::ArgKind::Integer,
+        .minValue = 0,
+        .maxValue = static_cast<std::int64_t>(MAX_WINDOW_ROWS)},
+       {.name = "focused", .kind = bridge::ArgKind::String, .maxBytes = MAX_ROW_ID_BYTES}},
+      [this](const json& a) {
+        showRows({.first = a["first"].get<std::size_t>(),
+                  .count = a["count"].get<std::size_t>(),
+                  .focusedRow = textOf(a, "focused")});
+      });
   add("project.setNewName", {valueRule(), seqRule()},
       [this](const json& a) { setNewProjectName(valueOf(a), seqOf(a)); });
   // Commands that use a field's text carry it, so they act on exactly what the user saw.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -6,6 +7,7 @@
 #include "core/view/field_limits.hpp"
 #include "core/view/device_row_state.hpp"
 #include "core/view/project_page.hpp"
+#include "core/view/row_window.hpp"
 #include "core/view/sign_in_state.hpp"
 
 namespace velmora::view {
@@ -160,27 +162,48 @@ bridge::ViewState ProjectPage::viewState() const {
       {"refreshText", hasRows ? t("project.refresh", {}) : std::string()}};
   state["noDevicesHint"] = hasRows ? std::string() : t("project.noDevices", {});
 
-  // The sign-in part goes into the first row of each device that is shown, in the order of the
-  // groups: the device's first channel may sit in a later group than another of its channels.
-  std::vector<bool> signInShown(m_rows.deviceCount(), false);
-  view.rows.reserve(m_rows.deviceCount() * 2);
-  m_rowCache.resize(m_rows.deviceCount());
-  for (const auto& group : m_rows.groups()) {
-    for (const auto ref : group.rows) {
-      const auto& entry = m_rows.at(ref);
-      const bool firstOfDevice = !signInShown[ref.device];
-      signInShown[ref.device] = true;
-      RowInputs inputs{.deviceRows = m_rows.rowsOfDevice(ref.device),
-                       .signInVersion = m_signInVersion,
-                       .firstOfDevice = firstOfDevice,
-                       .name = nameField(entry),
-                       .confirmingRemove = m_pendingRemove == entry.row.device.mac};
-      view.rows.push_back(rowText(ref, std::move(inputs), t));
-    }
-  }
+  addRows(view, t);
+  state["windowed"] = m_rows.order().size() > WHOLE_LIST_LIMIT;
   state.erase("groups");
   view.sharedHead.emplace("groups", groupsState());
   return view;
+}
+
+void ProjectPage::addRows(bridge::ViewState& view, const i18n::Translate& t) const {
+  const auto& order = m_rows.order();
+  const auto focused = m_window.focusedRow.empty() ? std::nullopt
+                                                   : m_rows.positionOf(m_window.focusedRow);
+  const auto positions = windowPositions(order.size(), m_window, focused);
+  m_rowCache.resize(m_rows.deviceCount());
+  view.rows.reserve(positions.size());
+  std::vector<std::uint32_t> shownDevices;
+  shownDevices.reserve(positions.size());
+  for (const auto position : positions) {
+    const auto ref = order[position];
+    const auto& entry = m_rows.at(ref);
+    shownDevices.push_back(ref.device);
+    // The sign-in part goes into the first row of each device that is shown, in the order of
+    // the groups: the device's first channel may sit in a later group than another of its
+    // channels.
+    RowInputs inputs{.deviceRows = m_rows.rowsOfDevice(ref.device),
+                     .signInVersion = m_signInVersion,
+                     .firstOfDevice = m_rows.firstPositionOf(ref.device) == position,
+                     .name = nameField(entry),
+                     .confirmingRemove = m_pendingRemove == entry.row.device.mac};
+    view.rows.push_back(rowText(ref, std::move(inputs), t));
+  }
+  releaseRowsOutOfView(std::move(shownDevices));
+}
+
+void ProjectPage::releaseRowsOutOfView(std::vector<std::uint32_t> shownDevices) const {
+  std::sort(shownDevices.begin(), shownDevices.end());
+  shownDevices.erase(std::unique(shownDevices.begin(), shownDevices.end()), shownDevices.end());
+  for (const auto device : m_builtDevices) {
+    if (std::binary_search(shownDevices.begin(), shownDevices.end(), device)) continue;
+    if (device < m_rowCache.size()) m_rowCache[device].clear();
+    if (device < m_rows.deviceCount()) m_rows.release(device);
+  }
+  m_builtDevices = std::move(shownDevices);
 }
 
 std::shared_ptr<const json> ProjectPage::groupsState() const {
@@ -189,7 +212,7 @@ std::shared_ptr<const json> ProjectPage::groupsState() const {
     for (const auto& group : m_rows.groups()) {
       std::vector<std::string> ids;
       ids.reserve(group.rows.size());
-      for (const auto ref : group.rows) ids.push_back(m_rows.at(ref).id);
+      for (const auto ref : group.rows) ids.push_back(m_rows.idAt(ref));
       groups.push_back(
           {{"key", group.key}, {"title", group.title}, {"rows", bridge::rowList(ids)}});
     }

@@ -13,6 +13,7 @@ target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/project_page_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/refresh_queue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/root_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/row_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sign_in_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sign_in_forms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sign_in_state.cpp

@@ -813,6 +813,10 @@ TEST_F(ProjectPageTest, CommandsCheckTheirArguments) {
        false},
       {"project.setSignInUser", {{"row", "1/AB:0"}, {"value", std::string(257, 'a')}, {"seq", 1}},
        false},
+      {"project.showRows", {{"first", 200}, {"count", 50}, {"focused", ""}}, false},
+      {"project.showRows", {{"first", -1}, {"count", 50}, {"focused", ""}}, true},
+      {"project.showRows", {{"first", 0}, {"count", MAX_WINDOW_ROWS + 1}, {"focused", ""}}, true},
+      {"project.showRows", {{"first", 0}, {"count", 50}}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " " + c.args.dump());
@@ -905,6 +909,80 @@ TEST_F(LargeProjectPageTest, ReadsAtMostAsManyDevicesAtOnceAsTheScannerProbes) {
   answerAll();
   EXPECT_EQ(statusReads(), std::size_t{2 * DEVICES});
   EXPECT_EQ(http->maxInFlight, LIMIT);
+}
+
+// A list longer than a page sends its rows in view only; the others travel by id, in place.
+class LongProjectPageTest : public ProjectPageTest {
+ protected:
+  static constexpr int DEVICES = static_cast<int>(MAX_WINDOW_ROWS) + 100;
+
+  LongProjectPageTest() : ProjectPageTest(largeProject(DEVICES)) {
+    for (int i = 0; i < DEVICES; ++i) statuses[largeProjectIp(i)] = relays({i % 2 == 0});
+  }
+
+  // The ids of the rows that a state sends, in the order sent.
+  static std::vector<std::string> sentIds(const bridge::ViewState& view) {
+    std::vector<std::string> ids;
+    for (const auto& row : view.rows) ids.push_back(row->id);
+    return ids;
+  }
+
+  // The ids of the rows at these places of the list.
+  std::vector<std::string> idsAt(std::initializer_list<std::pair<int, int>> ranges) {
+    std::vector<std::string> all;
+    for (const auto& row : page->rows()) all.push_back(row.id);
+    std::vector<std::string> ids;
+    for (const auto& [from, to] : ranges) {
+      for (int i = from; i < to; ++i) ids.push_back(all[static_cast<std::size_t>(i)]);
+    }
+    return ids;
+  }
+};
+
+TEST_F(LongProjectPageTest, SendsTheRowsInViewAndTheFocusedOneWithItsNeighbours) {
+  open();
+  const auto first = page->viewState();
+  // Before the page says what it shows: a first screen, and every row listed by id.
+  EXPECT_EQ(sentIds(first), idsAt({{0, static_cast<int>(FIRST_WINDOW_ROWS)}}));
+  const auto listed = bridge::hydrate(first)["groups"][0]["rows"];
+  ASSERT_EQ(listed.size(), std::size_t{DEVICES});
+  EXPECT_TRUE(listed[FIRST_WINDOW_ROWS].is_null());
+  EXPECT_EQ(first.head["windowed"], true);
+
+  struct Case {
+    const char* name;
+    RowWindow window;
+    std::vector<std::string> sent;
+  };
+  const auto focusedAt10 = idsAt({{10, 11}})[0];
+  const Case cases[] = {
+      {"a window further down", {.first = 200, .count = 50, .focusedRow = ""}, idsAt({{200, 250}})},
+      {"the focused row out of view, with its neighbours",
+       {.first = 200, .count = 50, .focusedRow = focusedAt10},
+       idsAt({{8, 13}, {200, 250}})},
+      {"a window past the end", {.first = DEVICES - 5, .count = 50, .focusedRow = ""},
+       idsAt({{DEVICES - 5, DEVICES}})},
+      {"a window larger than allowed", {.first = 0, .count = 100000, .focusedRow = "no such row"},
+       idsAt({{0, static_cast<int>(MAX_WINDOW_ROWS)}})},
+  };
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.name);
+    page->showRows(item.window);
+    EXPECT_EQ(sentIds(page->viewState()), item.sent);
+  }
+}
+
+TEST_F(LongProjectPageTest, CommandsReachRowsOutOfViewAndTheirChangesShowOnceInView) {
+  open();
+  const auto farRow = idsAt({{DEVICES - 1, DEVICES}})[0];
+  page->setNameText(farRow, "Far lamp", 1);
+  page->assignName(farRow, "Far lamp", 1);
+  run();
+  EXPECT_EQ(harness.stored()["projects"][0]["assignments"][farRow.substr(2)]["name"], "Far lamp");
+  EXPECT_EQ(sentIds(page->viewState()), idsAt({{0, static_cast<int>(FIRST_WINDOW_ROWS)}}));
+  page->showRows({.first = DEVICES - 1, .count = 1, .focusedRow = ""});
+  const auto shown = bridge::hydrate(page->viewState())["groups"][0]["rows"];
+  EXPECT_EQ(shown[DEVICES - 1]["name"], "Far lamp");
 }
 
 }  // namespace
