@@ -16,6 +16,8 @@ declare global {
   interface Window {
     webkit?: { messageHandlers?: { velmora?: ScriptMessageHandler } };
     __velmoraPush?: (view: string, state: unknown) => void;
+    /** How long the page took to take in and render its last push, for measuring. */
+    __velmoraLastApply?: { view: string; milliseconds: number };
   }
 }
 
@@ -56,11 +58,15 @@ export function send<C extends CommandName>(command: C, ...args: CommandArgsPara
  * is not acknowledged: the core then sends the whole state.
  */
 export function receivePush(view: unknown, state: unknown, number?: unknown): void {
+  const started = performance.now();
   const pushNumber = isPushNumber(number) ? number : undefined;
   const taken = takePush(view, state, pushNumber);
   if (typeof view === 'string' && pushNumber !== undefined && taken) {
     // Renders run in microtasks; a task runs after them.
-    setTimeout(() => send('view.ack', { view: view as ViewName, number: pushNumber }), 0);
+    setTimeout(() => {
+      window.__velmoraLastApply = { view, milliseconds: performance.now() - started };
+      send('view.ack', { view: view as ViewName, number: pushNumber });
+    }, 0);
   }
 }
 

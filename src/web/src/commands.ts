@@ -88,6 +88,8 @@ export interface PageCommands
   'project.refreshAll': NoArgs;
   'project.disarm': NoArgs;
   'project.undo': NoArgs;
+  /** The rows in and near view of a long list, by place, and the focused row ("" for none). */
+  'project.showRows': { first: number; count: number; focused: string };
   'project.switch': RowArgs & { action: SwitchActionName };
   'project.retry': RowArgs;
   'project.setName': RowArgs & FieldEdit;

@@ -67,7 +67,8 @@ function hydrate(value: Json, rows: Map<string, Json>): Json {
   }
   const ids = value[ROW_LIST_KEY];
   if (Array.isArray(ids) && Object.keys(value).length === 1) {
-    return ids.filter((id) => rows.has(String(id))).map((id) => rows.get(String(id)));
+    // A long list sends the rows in view only: the others stand by their place, as null.
+    return ids.map((id) => rows.get(String(id)) ?? null);
   }
   const copy: JsonObject = {};
   for (const [key, member] of Object.entries(value)) {

@@ -3,6 +3,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { lastState, receivePush, receiveStartStates, subscribe } from './bridge.js';
 import { FieldEdits } from './synced-value.js';
+import { MAX_WINDOW_ROWS, PREFETCH_ROWS, rowsToAsk, runsToRender, visibleRun } from './project/row-window.js';
+import type { RowRun } from './project/row-window.js';
 
 test('a field accepts states only for its last edit once it has been edited', () => {
   const edits = new FieldEdits();
@@ -148,4 +150,35 @@ test('keyed pushes: an update changes only its rows, and one on a state not held
   assert.equal(second.title, 'Home');
   assert.deepEqual(third, { title: null, groups: [{ key: 'g', rows: [{ id: 'b', n: 20 }] }] });
   assert.equal(third.groups[0].rows[0], second.groups[0].rows[1]);
+});
+
+test('a long list renders the rows near view and the focused one, and asks the core for a margin more', () => {
+  // Rows 10 px tall in a view 100 px tall: half a view of margin on each side.
+  const cases: { name: string; top: number; size: number; focused?: number; runs: RowRun[] }[] = [
+    { name: 'a list starting at the top', top: 0, size: 1000, runs: [{ first: 0, end: 15 }] },
+    { name: 'scrolled down', top: -2000, size: 1000, runs: [{ first: 195, end: 215 }] },
+    { name: 'a list below the view', top: 5000, size: 1000, runs: [] },
+    { name: 'a short list', top: 0, size: 3, runs: [{ first: 0, end: 3 }] },
+    {
+      name: 'the focused row far above, with its neighbours',
+      top: -2000,
+      size: 1000,
+      focused: 10,
+      runs: [
+        { first: 8, end: 13 },
+        { first: 195, end: 215 },
+      ],
+    },
+    { name: 'the focused row in view', top: 0, size: 1000, focused: 14, runs: [{ first: 0, end: 17 }] },
+  ];
+  for (const c of cases) {
+    const visible = visibleRun({ top: c.top, size: c.size }, 10, 100);
+    assert.deepEqual(runsToRender(visible, c.size, c.focused), c.runs, c.name);
+  }
+  assert.deepEqual(rowsToAsk([{ offset: 100, run: { first: 195, end: 215 } }], 2000), {
+    first: 295 - PREFETCH_ROWS,
+    end: 315 + PREFETCH_ROWS,
+  });
+  assert.deepEqual(rowsToAsk([{ offset: 0, run: { first: 0, end: 0 } }], 2000), { first: 0, end: 0 });
+  assert.equal(rowsToAsk([{ offset: 0, run: { first: 0, end: 5000 } }], 9000).end, MAX_WINDOW_ROWS);
 });

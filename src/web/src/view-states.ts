@@ -230,7 +230,11 @@ export interface ProjectGroupState {
   key: string;
   /** "" means no heading. */
   title: string;
-  rows: ProjectRowState[];
+  /**
+   * Every row of the group in the order shown. In a long list (`windowed`) only the rows that
+   * the page has in and near view (`project.showRows`) are sent; the others are null.
+   */
+  rows: (ProjectRowState | null)[];
 }
 
 export interface ProjectState {
@@ -254,6 +258,8 @@ export interface ProjectState {
   roomOptions: SelectOption[];
   categoryOptions: SelectOption[];
   groups: ProjectGroupState[];
+  /** A long list: the page renders the rows near view only and says which with `project.showRows`. */
+  windowed: boolean;
   /** The latest removal while it can be undone; the live region has already said `text`. */
   undo: { text: string; undoText: string } | null;
 }

@@ -3,6 +3,8 @@ import type { TemplateResult } from 'lit';
 import { classMap } from 'lit/directives/class-map.js';
 import { live } from 'lit/directives/live.js';
 import { guard } from 'lit/directives/guard.js';
+import { ifDefined } from 'lit/directives/if-defined.js';
+import { styleMap } from 'lit/directives/style-map.js';
 import { repeat } from 'lit/directives/repeat.js';
 import { AppElement } from '../app-element.js';
 import { send } from '../bridge.js';
@@ -22,6 +24,18 @@ import { appProjectPageStyles } from './app-project-page.styles.js';
 import '../shared/app-device-row.js';
 import { sendSignInAction } from '../shared/sign-in-action.js';
 import type { SignInAction } from '../shared/sign-in-action.js';
+import type { AppDeviceRow } from '../shared/app-device-row.js';
+import { rowsToAsk, runsToRender, visibleRun } from './row-window.js';
+import type { RowRun } from './row-window.js';
+
+/** A row's height before one has been measured, in CSS pixels. */
+const ESTIMATED_ROW_HEIGHT = 72;
+
+/** What a long list renders in a group: rows (or their places while they arrive) and gaps. */
+type ListItem =
+  | { kind: 'row'; row: ProjectRowState; place: number }
+  | { kind: 'waiting'; place: number }
+  | { kind: 'gap'; rows: number; key: string };
 
 /** The commands of one label list: rooms or categories. */
 interface LabelCommands {
@@ -61,12 +75,37 @@ export class AppProjectPage extends AppElement {
   private readonly categoryEdits = new FieldEdits();
   private readonly nameEdits = new Map<string, FieldEdits>();
 
+  // A long list: where each group's list starts in the viewport, by group, the height of a row,
+  // the rows rendered per group, the row that holds the focus and the rows last asked of the core.
+  private groupTops: number[] = [];
+  private rowHeight = ESTIMATED_ROW_HEIGHT;
+  private renderedRuns = '';
+  private focusedRowId = '';
+  private askedRows = '';
+  private measureQueued = false;
+  private readonly onViewMoved = () => this.queueMeasure();
+
   override connectedCallback(): void {
     super.connectedCallback();
     // Escape anywhere on the page forgets a first click on a delete or remove button.
     this.addEventListener('keydown', (event: KeyboardEvent) => {
       if (event.key === 'Escape') send('project.disarm');
     });
+    this.addEventListener('focusin', (event: FocusEvent) => this.focusMoved(event));
+    window.addEventListener('scroll', this.onViewMoved, { passive: true });
+    window.addEventListener('resize', this.onViewMoved);
+  }
+
+  override disconnectedCallback(): void {
+    window.removeEventListener('scroll', this.onViewMoved);
+    window.removeEventListener('resize', this.onViewMoved);
+    super.disconnectedCallback();
+  }
+
+  protected override updated(): void {
+    if (this.state.value?.windowed === true) {
+      this.measure();
+    }
   }
 
   protected override render(): TemplateResult | typeof nothing {
@@ -80,7 +119,12 @@ export class AppProjectPage extends AppElement {
         ? html`<p class="hint">${state.hint}</p>`
         : html`${this.renderLabels(state.labels)} ${this.renderHeader(state)}
           ${state.noDevicesHint === '' ? nothing : html`<p class="hint">${state.noDevicesHint}</p>`}
-          ${repeat(state.groups, (group) => group.key, (group) => this.renderGroup(group, state))}`}
+          ${repeat(
+            state.groups,
+            (group) => group.key,
+            (group, index) =>
+              state.windowed ? this.renderLongGroup(group, index, state) : this.renderGroup(group, state),
+          )}`}
     `;
   }
 
@@ -244,25 +288,158 @@ export class AppProjectPage extends AppElement {
   private renderGroup(group: ProjectGroupState, state: ProjectState): TemplateResult {
     const rooms = state.roomOptions;
     const categories = state.categoryOptions;
+    const rows = group.rows.filter((row): row is ProjectRowState => row !== null);
     // A row object the core did not change is the same object: its row is not rendered again.
     return html`${group.title === '' ? nothing : html`<h3 class="group-title">${group.title}</h3>`}
       <div class="device-list" role="list">
         ${repeat(
-          group.rows,
+          rows,
           (row) => row.id,
           (row) => guard([row, rooms, categories], () => this.renderRow(row, rooms, categories)),
         )}
       </div>`;
   }
 
+  /**
+   * A group of a long list: only the rows in and near view and the focused one are rendered,
+   * each with its place in the group for a screen reader; the rest is empty space of their
+   * height, so that the scroll bar and every row's place stay true.
+   */
+  private renderLongGroup(group: ProjectGroupState, index: number, state: ProjectState): TemplateResult {
+    const rooms = state.roomOptions;
+    const categories = state.categoryOptions;
+    const size = group.rows.length;
+    const items = this.listItems(group, this.runsOf(group, index));
+    const height = this.rowHeight;
+    return html`${group.title === '' ? nothing : html`<h3 class="group-title">${group.title}</h3>`}
+      <div class="device-list" role="list">
+        ${repeat(
+          items,
+          (item) => (item.kind === 'row' ? item.row.id : item.kind === 'gap' ? item.key : `waiting-${item.place}`),
+          (item) => {
+            if (item.kind === 'gap') {
+              return html`<div aria-hidden="true" style=${styleMap({ height: `${item.rows * height}px` })}></div>`;
+            }
+            if (item.kind === 'waiting') {
+              return html`<div
+                role="listitem"
+                class="device waiting"
+                aria-busy="true"
+                aria-posinset=${item.place + 1}
+                aria-setsize=${size}
+                style=${styleMap({ height: `${height}px` })}
+              ></div>`;
+            }
+            const row = item.row;
+            const place = item.place;
+            return guard([row, rooms, categories, place, size], () =>
+              this.renderRow(row, rooms, categories, { place, size }),
+            );
+          },
+        )}
+      </div>`;
+  }
+
+  /** The runs of rows of a group to render, from the last measure of where it lies. */
+  private runsOf(group: ProjectGroupState, index: number): RowRun[] {
+    const size = group.rows.length;
+    const visible = this.visibleOf(group, index);
+    const focused = this.focusedRowId === '' ? -1 : group.rows.findIndex((row) => row?.id === this.focusedRowId);
+    return runsToRender(visible, size, focused < 0 ? undefined : focused);
+  }
+
+  /** The rows of a group in or near view. */
+  private visibleOf(group: ProjectGroupState, index: number): RowRun {
+    // Before the first measure, the first group starts the view and the others lie below it.
+    const top = this.groupTops[index] ?? (index === 0 ? 0 : Number.POSITIVE_INFINITY);
+    return visibleRun({ top, size: group.rows.length }, this.rowHeight, window.innerHeight);
+  }
+
+  private listItems(group: ProjectGroupState, runs: RowRun[]): ListItem[] {
+    const items: ListItem[] = [];
+    let next = 0;
+    for (const run of runs) {
+      if (run.first > next) items.push({ kind: 'gap', rows: run.first - next, key: `gap-${next}` });
+      for (let place = run.first; place < run.end; place++) {
+        const row = group.rows[place];
+        items.push(row === null || row === undefined ? { kind: 'waiting', place } : { kind: 'row', row, place });
+      }
+      next = run.end;
+    }
+    if (group.rows.length > next) items.push({ kind: 'gap', rows: group.rows.length - next, key: `gap-${next}` });
+    return items;
+  }
+
+  private queueMeasure(): void {
+    if (this.measureQueued || this.state.value?.windowed !== true) {
+      return;
+    }
+    this.measureQueued = true;
+    requestAnimationFrame(() => {
+      this.measureQueued = false;
+      this.measure();
+    });
+  }
+
+  /**
+   * Measures where the groups lie and how tall a row is; renders again when other rows come into
+   * view, and asks the core for the rows near view when they change.
+   */
+  private measure(): void {
+    const state = this.state.value;
+    if (state === undefined || !state.windowed) {
+      return;
+    }
+    const lists = Array.from(this.renderRoot.querySelectorAll<HTMLElement>('.device-list'));
+    this.groupTops = lists.map((list) => list.getBoundingClientRect().top);
+    this.rowHeight = measuredRowHeight(lists) ?? this.rowHeight;
+    const runs = state.groups.map((group, index) => this.runsOf(group, index));
+    const shown = JSON.stringify(runs);
+    if (shown !== this.renderedRuns) {
+      this.renderedRuns = shown;
+      this.requestUpdate();
+    }
+    this.askRows(state);
+  }
+
+  private askRows(state: ProjectState): void {
+    let offset = 0;
+    const placed = state.groups.map((group, index) => {
+      const entry = { offset, run: this.visibleOf(group, index) };
+      offset += group.rows.length;
+      return entry;
+    });
+    const window = rowsToAsk(placed, offset);
+    const args = { first: window.first, count: window.end - window.first, focused: this.focusedRowId };
+    const asked = JSON.stringify(args);
+    if (asked !== this.askedRows) {
+      this.askedRows = asked;
+      send('project.showRows', args);
+    }
+  }
+
+  private focusMoved(event: FocusEvent): void {
+    const row = event
+      .composedPath()
+      .find((target): target is AppDeviceRow => target instanceof HTMLElement && target.tagName === 'APP-DEVICE-ROW');
+    const id = row?.row?.id ?? '';
+    if (id !== this.focusedRowId) {
+      this.focusedRowId = id;
+      this.queueMeasure();
+    }
+  }
+
   private renderRow(
     row: ProjectRowState,
     rooms: SelectOption[],
     categories: SelectOption[],
+    place?: { place: number; size: number },
   ): TemplateResult {
     const editor = row.editor;
     const edits = this.nameEditsOf(row.id);
     return html`<app-device-row
+      aria-posinset=${ifDefined(place === undefined ? undefined : place.place + 1)}
+      aria-setsize=${ifDefined(place?.size)}
       .row=${row}
       @switchAction=${(event: CustomEvent<SwitchActionName>) =>
         send('project.switch', { row: row.id, action: event.detail })}
@@ -317,6 +494,34 @@ export class AppProjectPage extends AppElement {
 /** When the click happened, on the page's clock, as the removal commands take it. */
 function clickTime(event: Event): number {
   return Math.max(0, Math.round(event.timeStamp));
+}
+
+/**
+ * The height of one row, from the longest run of rows rendered one after another (rows may
+ * differ a little; the run averages them), or none while fewer than two are rendered.
+ */
+function measuredRowHeight(lists: HTMLElement[]): number | undefined {
+  let best: { count: number; height: number } | undefined;
+  for (const list of lists) {
+    let run: Element[] = [];
+    const runs: Element[][] = [];
+    for (const child of Array.from(list.children)) {
+      if (child.getAttribute('role') === 'listitem') {
+        run.push(child);
+      } else if (run.length > 0) {
+        runs.push(run);
+        run = [];
+      }
+    }
+    if (run.length > 0) runs.push(run);
+    for (const rows of runs) {
+      if (rows.length < 2 || (best !== undefined && rows.length <= best.count)) continue;
+      const first = rows[0]!.getBoundingClientRect();
+      const next = rows[rows.length - 1]!.getBoundingClientRect();
+      best = { count: rows.length, height: (next.top - first.top) / (rows.length - 1) };
+    }
+  }
+  return best !== undefined && best.height > 0 ? best.height : undefined;
 }
 
 function valueOf(event: Event): string {
