@@ -103,9 +103,8 @@ export class AppProjectPage extends AppElement {
   }
 
   protected override updated(): void {
-    if (this.state.value?.windowed === true) {
-      this.measure();
-    }
+    // The rows render after the page, in their own updates: they are measured once they have.
+    this.queueMeasure();
   }
 
   protected override render(): TemplateResult | typeof nothing {
@@ -375,10 +374,11 @@ export class AppProjectPage extends AppElement {
       return;
     }
     this.measureQueued = true;
-    requestAnimationFrame(() => {
+    // A task runs after the rows' own renders; scroll events come at most once a frame anyway.
+    setTimeout(() => {
       this.measureQueued = false;
       this.measure();
-    });
+    }, 0);
   }
 
   /**
@@ -506,7 +506,9 @@ function measuredRowHeight(lists: HTMLElement[]): number | undefined {
     let run: Element[] = [];
     const runs: Element[][] = [];
     for (const child of Array.from(list.children)) {
-      if (child.getAttribute('role') === 'listitem') {
+      // Rows that wait for their contents are as tall as the last measure: only rendered rows
+      // tell the height.
+      if (child.tagName === 'APP-DEVICE-ROW' && (child as AppDeviceRow).hasUpdated) {
         run.push(child);
       } else if (run.length > 0) {
         runs.push(run);
