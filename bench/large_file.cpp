@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -108,9 +109,19 @@ int measure(const fs::path& folder) {
   environment.dataFolder = folder;
   environment.preferredLanguages = {"en"};
   std::optional<app::AppCore> core;
+  // Every push is acknowledged once handed over, as the page does once it has applied it: the
+  // core then sends what changed rather than whole states again.
   core.emplace(
-      context.get_executor(), environment, [](std::string_view, std::uint64_t, std::string) {},
+      context.get_executor(), environment,
+      [&context, &core](std::string_view view, std::uint64_t number, std::string) {
+        boost::asio::post(context, [&core, view = std::string(view), number] {
+          core->command("view.ack",
+                        "{\"view\": \"" + view + "\", \"number\": " + std::to_string(number) + "}",
+                        [](bridge::CommandOutcome) {});
+        });
+      },
       app::AppTransports{storage::directStoreFileAccess(), std::make_shared<NoDevices>()});
+  core->command("app.ready", "{}", [](bridge::CommandOutcome) {});
   runFor(context, std::chrono::milliseconds(3000));
   const long loaded = peakBytes();
 
