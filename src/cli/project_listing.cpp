@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "core/project/build_rows.hpp"
+#include "core/view/rows/build_rows.hpp"
 #include "core/text/white_space.hpp"
 
 namespace velmora::cli {
@@ -12,7 +12,7 @@ namespace {
 ProjectDevice listDevice(const project::SavedDevice& saved,
                          const std::shared_ptr<const project::Project>& project,
                          const i18n::Translate& t) {
-  project::RowContext context;
+  view::RowContext context;
   context.state = [](std::string_view) { return device::initialDeviceState(); };
   context.project = project;
   context.t = t;
@@ -20,7 +20,7 @@ ProjectDevice listDevice(const project::SavedDevice& saved,
   context.vendorId = [&saved](std::string_view) { return saved.vendorId; };
   const device::DiscoveredDevice found = project::toDiscoveredDevice(saved);
   ProjectDevice listed{saved, {}};
-  for (const auto& row : project::buildRows(std::span(&found, 1), context)) {
+  for (const auto& row : view::buildRows(std::span(&found, 1), context)) {
     const std::string_view name =
         row.assignment ? text::trimWhiteSpace(row.assignment->name) : std::string_view{};
     listed.channels.push_back(ProjectChannel{row.channelId, row.label, std::string(name),

@@ -24,10 +24,10 @@
 #include "core/storage/save_retry.hpp"
 #include "core/storage/storage_service.hpp"
 #include "core/storage/store_file_access.hpp"
-#include "core/view/discovery_page.hpp"
-#include "core/view/project_page.hpp"
+#include "core/view/discovery/discovery_page.hpp"
+#include "core/view/project/project_page.hpp"
 #include "core/view/root_view.hpp"
-#include "core/view/sign_in_forms.hpp"
+#include "core/view/sign_in/sign_in_forms.hpp"
 
 namespace velmora::app {
 

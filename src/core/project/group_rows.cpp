@@ -66,19 +66,4 @@ std::vector<RowIndexGroup> groupRowIndexes(std::span<const std::string_view> row
   return groups;
 }
 
-std::vector<RowGroup> groupRows(std::span<const DeviceRow> rows, const Project* project,
-                                GroupMode mode, std::string_view unassignedTitle) {
-  std::vector<std::string_view> entityKeys;
-  entityKeys.reserve(rows.size());
-  for (const auto& row : rows) entityKeys.push_back(row.entityKey);
-  std::vector<RowGroup> groups;
-  for (auto& group : groupRowIndexes(entityKeys, project, mode, unassignedTitle)) {
-    RowGroup withRows{std::move(group.key), std::move(group.title), {}};
-    withRows.items.reserve(group.indexes.size());
-    for (const std::size_t index : group.indexes) withRows.items.push_back(rows[index]);
-    groups.push_back(std::move(withRows));
-  }
-  return groups;
-}
-
 }  // namespace velmora::project

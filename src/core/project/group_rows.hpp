@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/project/device_row.hpp"
 #include "core/project/project.hpp"
 
 namespace velmora::project {
@@ -20,15 +19,6 @@ enum class GroupMode { Room, Category, None };
 
 // The mode written exactly as groupModeText writes it, else none.
 [[nodiscard]] std::optional<GroupMode> parseGroupMode(std::string_view text) noexcept;
-
-// Rows under one heading.
-struct RowGroup {
-  std::string key;    // the room's or category's id; empty for unassigned and ungrouped rows
-  std::string title;  // empty means no heading
-  std::vector<DeviceRow> items;  // never empty
-
-  friend bool operator==(const RowGroup&, const RowGroup&) = default;
-};
 
 // A group as positions in the grouped list, so that a caller can carry along what it keeps
 // beside each row (such as the row's id on the page).
@@ -47,10 +37,5 @@ struct RowIndexGroup {
 [[nodiscard]] std::vector<RowIndexGroup> groupRowIndexes(std::span<const std::string_view> rows,
                                                           const Project* project, GroupMode mode,
                                                           std::string_view unassignedTitle);
-
-// groupRowIndexes with the rows themselves.
-[[nodiscard]] std::vector<RowGroup> groupRows(std::span<const DeviceRow> rows,
-                                              const Project* project, GroupMode mode,
-                                              std::string_view unassignedTitle);
 
 }  // namespace velmora::project

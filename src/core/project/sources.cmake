@@ -1,6 +1,5 @@
 target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/assignment.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/build_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entity_key.cpp
   ${CMAKE_CURRENT_LIST_DIR}/error_message_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/group_rows.cpp

@@ -12,7 +12,7 @@
 #include "core/i18n/i18n_service.hpp"
 #include "core/loop/callback_list.hpp"
 #include "core/loop/subscription.hpp"
-#include "core/view/sign_in_forms.hpp"
+#include "core/view/sign_in/sign_in_forms.hpp"
 
 namespace velmora::view {
 

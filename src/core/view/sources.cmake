@@ -1,21 +1,22 @@
 target_sources(velmora_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/device_row_actions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rows/build_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rows/device_row_actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/announcer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/device_row_state.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/project_row_cache.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/discovery_page.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/discovery_page_commands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/discovery_page_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rows/device_row_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project/project_row_cache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/discovery/discovery_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/discovery/discovery_page_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/discovery/discovery_page_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/field_limits.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/project_page.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/project_page_commands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/project_page_fields.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/project_page_state.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/refresh_queue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project/project_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project/project_page_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project/project_page_fields.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project/project_page_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rows/refresh_queue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/root_view.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/row_window.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sign_in_commands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sign_in_forms.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sign_in_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project/row_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sign_in/sign_in_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sign_in/sign_in_forms.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sign_in/sign_in_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/storage_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/undo_offer.cpp)

@@ -8,17 +8,7 @@
 namespace velmora::project {
 namespace {
 
-DeviceRow rowFor(std::string entityKey) {
-  DeviceRow row;
-  row.entityKey = std::move(entityKey);
-  return row;
-}
-
-std::vector<DeviceRow> rowsFor(std::initializer_list<std::string> keys) {
-  std::vector<DeviceRow> rows;
-  for (const auto& key : keys) rows.push_back(rowFor(key));
-  return rows;
-}
+std::vector<std::string> rowsFor(std::initializer_list<std::string> keys) { return keys; }
 
 // A group as key, title and the entity keys of its rows.
 struct Shape {
@@ -34,11 +24,14 @@ struct Shape {
   }
 };
 
-std::vector<Shape> shapesOf(const std::vector<RowGroup>& groups) {
+// The rows, given by their entity keys, in their groups.
+std::vector<Shape> groupRows(const std::vector<std::string>& keys, const Project* project,
+                             GroupMode mode, std::string_view unassignedTitle) {
+  const std::vector<std::string_view> views(keys.begin(), keys.end());
   std::vector<Shape> shapes;
-  for (const auto& group : groups) {
+  for (const auto& group : groupRowIndexes(views, project, mode, unassignedTitle)) {
     Shape shape{group.key, group.title, {}};
-    for (const auto& row : group.items) shape.items.push_back(row.entityKey);
+    for (const auto index : group.indexes) shape.items.push_back(keys[index]);
     shapes.push_back(shape);
   }
   return shapes;
@@ -80,13 +73,13 @@ TEST(GroupRows, ByLabelInProjectOrderThenUnassigned) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(groupModeText(c.mode)));
-    EXPECT_EQ(shapesOf(groupRows(rows, &project, c.mode, c.unassignedTitle)), c.expected);
+    EXPECT_EQ(groupRows(rows, &project, c.mode, c.unassignedTitle), c.expected);
   }
 }
 
 TEST(GroupRows, NoUnassignedGroupWhenEveryRowHasALabel) {
   const Project project = homeProject();
-  EXPECT_EQ(shapesOf(groupRows(rowsFor({"C:2", "A:0"}), &project, GroupMode::Room, "No room")),
+  EXPECT_EQ(groupRows(rowsFor({"C:2", "A:0"}), &project, GroupMode::Room, "No room"),
             (std::vector<Shape>{{"hall", "Hall", {"C:2", "A:0"}}}));
 }
 
@@ -106,7 +99,7 @@ TEST(GroupRows, UngroupedRowsFormOneUntitledGroup) {
   };
   for (const auto& [projectOrNull, mode] : cases) {
     SCOPED_TRACE(std::string(groupModeText(mode)) + (projectOrNull ? " with project" : ""));
-    EXPECT_EQ(shapesOf(groupRows(rows, projectOrNull, mode, "No room")), one);
+    EXPECT_EQ(groupRows(rows, projectOrNull, mode, "No room"), one);
     EXPECT_TRUE(groupRows({}, projectOrNull, mode, "No room").empty());
   }
   EXPECT_TRUE(groupRows({}, &project, GroupMode::Room, "No room").empty());

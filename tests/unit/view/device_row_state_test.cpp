@@ -1,4 +1,4 @@
-#include "core/view/device_row_state.hpp"
+#include "core/view/rows/device_row_state.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ namespace {
 
 using nlohmann::json;
 
-project::DeviceRow channelRow(std::optional<bool> on, bool busy = false) {
-  project::DeviceRow row;
+view::DeviceRow channelRow(std::optional<bool> on, bool busy = false) {
+  view::DeviceRow row;
   row.entityKey = "A4CF12000001:0";
   row.device.mac = "A4CF12000001";
   row.device.model = "SHSW-1";

@@ -1,4 +1,4 @@
-#include "core/view/discovery_page.hpp"
+#include "core/view/discovery/discovery_page.hpp"
 
 #include <gtest/gtest.h>
 

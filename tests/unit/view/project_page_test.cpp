@@ -1,4 +1,4 @@
-#include "core/view/project_page.hpp"
+#include "core/view/project/project_page.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Signing in from a row: the form, the password's way into memory and the keyring, and back out.
-#include "core/view/sign_in_forms.hpp"
+#include "core/view/sign_in/sign_in_forms.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "../device/fake_device_http.hpp"
 #include "../device/simulated_device_http.hpp"
 #include "core/i18n/messages.hpp"
-#include "core/view/sign_in_state.hpp"
+#include "core/view/sign_in/sign_in_state.hpp"
 #include "fake_keyring.hpp"
 
 namespace velmora::view {
@@ -63,7 +63,7 @@ class SignInFormsTest : public ::testing::Test {
   }
   // The sign-in part of the device's row, as the page would get it.
   nlohmann::json rowState(const device::DiscoveredDevice& device) const {
-    project::DeviceRow row;
+    view::DeviceRow row;
     row.device = device;
     row.state = store.stateFor(device.mac);
     return signInState(row, forms, english);

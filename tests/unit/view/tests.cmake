@@ -1,3 +1,4 @@
+velmora_add_unit_test(build_rows_test ${CMAKE_CURRENT_LIST_DIR}/build_rows_test.cpp)
 velmora_add_unit_test(device_row_state_test ${CMAKE_CURRENT_LIST_DIR}/device_row_state_test.cpp)
 velmora_add_unit_test(discovery_page_test ${CMAKE_CURRENT_LIST_DIR}/discovery_page_test.cpp)
 velmora_add_unit_test(project_page_test ${CMAKE_CURRENT_LIST_DIR}/project_page_test.cpp)

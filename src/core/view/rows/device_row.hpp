@@ -9,7 +9,7 @@
 #include "core/device/vendor.hpp"
 #include "core/project/assignment.hpp"
 
-namespace velmora::project {
+namespace velmora::view {
 
 // One switchable entity of a device, ready to be shown: a channel of a device, or the device
 // itself when it is shown without channels. Every text is final, in the current language.
@@ -22,7 +22,7 @@ struct DeviceRow {
   std::string channelLabel;      // empty for a device with one channel or none
   std::string label;
   std::string errorText;                 // empty when the state has no error
-  std::optional<Assignment> assignment;  // the active project's assignment for entityKey
+  std::optional<project::Assignment> assignment;  // the active project's assignment for entityKey
   std::string roomName;                  // empty when none is assigned or the room is gone
   std::string categoryName;              // likewise for the category
   device::Vendor vendor;
@@ -33,4 +33,4 @@ struct DeviceRow {
   friend bool operator==(const DeviceRow&, const DeviceRow&) = default;
 };
 
-}  // namespace velmora::project
+}  // namespace velmora::view

@@ -2,7 +2,7 @@
 
 #include "core/project/project_edits.hpp"
 #include "core/view/field_limits.hpp"
-#include "core/view/project_page.hpp"
+#include "core/view/project/project_page.hpp"
 
 // The project page's text fields: what was typed and not yet applied, and what each field shows.
 

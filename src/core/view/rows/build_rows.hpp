@@ -12,10 +12,10 @@
 #include "core/device/device_state.hpp"
 #include "core/device/discovered_device.hpp"
 #include "core/i18n/translate.hpp"
-#include "core/project/device_row.hpp"
+#include "core/view/rows/device_row.hpp"
 #include "core/project/project.hpp"
 
-namespace velmora::project {
+namespace velmora::view {
 
 // What a page knows about its devices besides the device records. Every function is called with
 // a device's normalised MAC.
@@ -23,7 +23,7 @@ struct RowContext {
   // Required: the device's current state (initialDeviceState for a device without an entry).
   std::function<device::DeviceState(std::string_view mac)> state;
   // The active project, or null when none is active.
-  std::shared_ptr<const Project> project;
+  std::shared_ptr<const project::Project> project;
   // Required: the message lookup of the current language.
   i18n::Translate t;
   // Whether the device belongs to the active project; absent means it does not.
@@ -40,4 +40,4 @@ struct RowContext {
 [[nodiscard]] std::vector<DeviceRow> buildRows(std::span<const device::DiscoveredDevice> devices,
                                                const RowContext& context);
 
-}  // namespace velmora::project
+}  // namespace velmora::view

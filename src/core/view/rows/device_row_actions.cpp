@@ -1,10 +1,10 @@
-#include "core/view/device_row_actions.hpp"
+#include "core/view/rows/device_row_actions.hpp"
 
 #include <utility>
 
 #include "core/device/status_channels.hpp"
 #include "core/loop/spawn_detached.hpp"
-#include "core/view/sign_in_commands.hpp"
+#include "core/view/sign_in/sign_in_commands.hpp"
 
 namespace velmora::view {
 
@@ -54,7 +54,7 @@ void DeviceRowActions::startRefresh(device::DiscoveredDevice device) const {
   start(refresh(std::move(device)));
 }
 
-void DeviceRowActions::startForRow(const project::DeviceRow& row,
+void DeviceRowActions::startForRow(const view::DeviceRow& row,
                                    boost::asio::awaitable<void> request) const {
   start(announcingFailure(std::move(request), row.device.mac, row.label, m_services.announcer,
                           m_services.deviceStates, m_services.language));

@@ -15,7 +15,7 @@
 #include "core/i18n/translate.hpp"
 #include "core/project/group_rows.hpp"
 #include "core/project/project.hpp"
-#include "core/view/project_row.hpp"
+#include "core/view/project/project_row.hpp"
 
 namespace velmora::view {
 

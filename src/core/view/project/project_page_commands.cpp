@@ -4,7 +4,7 @@
 
 #include "core/project/long_ids.hpp"
 #include "core/view/page_command_rules.hpp"
-#include "core/view/project_page.hpp"
+#include "core/view/project/project_page.hpp"
 
 namespace velmora::view {
 namespace {

@@ -1,8 +1,8 @@
-#include "core/view/project_row_cache.hpp"
+#include "core/view/project/project_row_cache.hpp"
 
 #include <utility>
 
-#include "core/project/build_rows.hpp"
+#include "core/view/rows/build_rows.hpp"
 #include "core/project/saved_device.hpp"
 
 namespace velmora::view {
@@ -89,7 +89,7 @@ bool ProjectRowCache::refreshDevice(std::size_t index, const device::DeviceState
 std::vector<ProjectRow> ProjectRowCache::buildDeviceRows(const DeviceEntry& entry,
                                                          std::size_t index) const {
   const auto& first = m_project->devices[entry.firstRecord];
-  project::RowContext context;
+  view::RowContext context;
   context.state = [&entry](std::string_view) { return entry.state; };
   context.project = m_project;
   context.t = m_t;
@@ -98,7 +98,7 @@ std::vector<ProjectRow> ProjectRowCache::buildDeviceRows(const DeviceEntry& entr
   context.vendorId = [&first](std::string_view) { return first.vendorId; };
   const auto discovered = project::toDiscoveredDevice(m_project->devices[index]);
   std::vector<ProjectRow> rows;
-  for (auto& row : project::buildRows({&discovered, 1}, context)) {
+  for (auto& row : view::buildRows({&discovered, 1}, context)) {
     auto id = rowIdOf(entry.occurrence, row.entityKey);
     rows.push_back(ProjectRow{std::move(id), std::move(row)});
   }

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/i18n/translate.hpp"
-#include "core/project/device_row.hpp"
-#include "core/view/sign_in_forms.hpp"
+#include "core/view/rows/device_row.hpp"
+#include "core/view/sign_in/sign_in_forms.hpp"
 
 namespace velmora::view {
 
@@ -12,7 +12,7 @@ namespace velmora::view {
 // (a locked device without an open form), the open form, "forget password" (a device whose
 // password is known) and the note of the last sign-in; null when none of them applies. The
 // form never carries the password.
-[[nodiscard]] nlohmann::json signInState(const project::DeviceRow& row, const SignInForms& forms,
+[[nodiscard]] nlohmann::json signInState(const view::DeviceRow& row, const SignInForms& forms,
                                          const i18n::Translate& t);
 
 }  // namespace velmora::view

@@ -5,10 +5,10 @@
 
 #include "core/text/white_space.hpp"
 #include "core/view/field_limits.hpp"
-#include "core/view/device_row_state.hpp"
-#include "core/view/project_page.hpp"
-#include "core/view/row_window.hpp"
-#include "core/view/sign_in_state.hpp"
+#include "core/view/rows/device_row_state.hpp"
+#include "core/view/project/project_page.hpp"
+#include "core/view/project/row_window.hpp"
+#include "core/view/sign_in/sign_in_state.hpp"
 
 namespace velmora::view {
 namespace {

@@ -23,12 +23,12 @@
 #include "core/net/ipv4_range.hpp"
 #include "core/net/local_network.hpp"
 #include "core/net/range_preset.hpp"
-#include "core/project/device_row.hpp"
+#include "core/view/rows/device_row.hpp"
 #include "core/project/project_service.hpp"
 #include "core/bridge/command_table.hpp"
 #include "core/view/announcer.hpp"
-#include "core/view/device_row_actions.hpp"
-#include "core/view/sign_in_forms.hpp"
+#include "core/view/rows/device_row_actions.hpp"
+#include "core/view/sign_in/sign_in_forms.hpp"
 
 namespace velmora::view {
 
@@ -46,7 +46,7 @@ struct DiscoveryPageServices {
 // list holds one MAC twice, so the id joins the number the page gave the found device to it.
 struct DiscoveryRow {
   std::string id;
-  project::DeviceRow row;
+  view::DeviceRow row;
 };
 
 // Maps each device MAC among the rows to the entity key of that device's first row.

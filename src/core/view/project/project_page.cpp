@@ -1,11 +1,11 @@
-#include "core/view/project_page.hpp"
+#include "core/view/project/project_page.hpp"
 
 #include <algorithm>
 #include <utility>
 
 #include "core/device/device_state.hpp"
 #include "core/discovery/scan_settings.hpp"
-#include "core/project/build_rows.hpp"
+#include "core/view/rows/build_rows.hpp"
 #include "core/project/saved_device.hpp"
 #include "core/view/field_limits.hpp"
 
@@ -42,7 +42,7 @@ ProjectPage::ProjectPage(boost::asio::any_io_executor executor, ProjectPageServi
       m_rowActions(m_executor,
                    {services.deviceStates, services.projects, services.signIn, services.announcer,
                     services.language},
-                   [this](std::string_view rowId) -> std::optional<project::DeviceRow> {
+                   [this](std::string_view rowId) -> std::optional<view::DeviceRow> {
                      auto found = findRow(rowId);
                      return found ? std::optional(std::move(found->row)) : std::nullopt;
                    }),

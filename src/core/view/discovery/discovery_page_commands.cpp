@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "core/loop/spawn_detached.hpp"
-#include "core/view/discovery_page.hpp"
+#include "core/view/discovery/discovery_page.hpp"
 #include "core/view/page_command_rules.hpp"
 
 namespace velmora::view {

@@ -1,4 +1,4 @@
-#include "core/view/refresh_queue.hpp"
+#include "core/view/rows/refresh_queue.hpp"
 
 #include <deque>
 #include <map>

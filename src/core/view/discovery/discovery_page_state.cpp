@@ -5,9 +5,9 @@
 #include "core/net/ipv4_range.hpp"
 #include "core/text/white_space.hpp"
 #include "core/view/field_limits.hpp"
-#include "core/view/device_row_state.hpp"
-#include "core/view/discovery_page.hpp"
-#include "core/view/sign_in_state.hpp"
+#include "core/view/rows/device_row_state.hpp"
+#include "core/view/discovery/discovery_page.hpp"
+#include "core/view/sign_in/sign_in_state.hpp"
 
 namespace velmora::view {
 namespace {
@@ -63,7 +63,7 @@ nlohmann::json emptyResult(const net::Ipv4Range& scanned, const i18n::Translate&
 }
 
 // The add button or the added mark: only in the first row of each device.
-nlohmann::json rowSlot(const project::DeviceRow& row, bool projectActive,
+nlohmann::json rowSlot(const view::DeviceRow& row, bool projectActive,
                        const i18n::Translate& t) {
   if (row.saved) {
     return {{"kind", "added"}, {"text", std::string(ADDED_SIGN) + t("device.added", {})}};

@@ -1,4 +1,4 @@
-#include "core/view/discovery_page.hpp"
+#include "core/view/discovery/discovery_page.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -9,7 +9,7 @@
 #include "core/device/status_channels.hpp"
 #include "core/i18n/translator.hpp"
 #include "core/net/range_check.hpp"
-#include "core/project/build_rows.hpp"
+#include "core/view/rows/build_rows.hpp"
 #include "core/project/entity_key.hpp"
 #include "core/text/white_space.hpp"
 #include "core/view/field_limits.hpp"
@@ -23,7 +23,7 @@ DiscoveryPage::DiscoveryPage(boost::asio::any_io_executor executor, DiscoveryPag
       m_changed(std::move(changed)),
       m_rowActions(m_executor, {services.deviceStates, services.projects, services.signIn,
                     services.announcer, services.language},
-                   [this](std::string_view rowId) -> std::optional<project::DeviceRow> {
+                   [this](std::string_view rowId) -> std::optional<view::DeviceRow> {
                      auto found = findRow(rowId);
                      return found ? std::optional(std::move(found->row)) : std::nullopt;
                    }) {
@@ -214,7 +214,7 @@ bool DiscoveryPage::rangeInvalid() const {
 
 std::vector<DiscoveryRow> DiscoveryPage::rows() const {
   const auto macs = m_services.projects.deviceMacs();
-  project::RowContext context;
+  view::RowContext context;
   context.state = currentStates(m_services.deviceStates);
   context.project = m_services.projects.activeProject();
   context.t = translator();
@@ -223,7 +223,7 @@ std::vector<DiscoveryRow> DiscoveryPage::rows() const {
   std::vector<DiscoveryRow> list;
   for (const auto& found : m_devices) {
     // Rows are built device by device so that each keeps the number of the device it shows.
-    for (auto& row : project::buildRows({&found.device, 1}, context)) {
+    for (auto& row : view::buildRows({&found.device, 1}, context)) {
       auto id = std::to_string(found.number) + "/" + row.entityKey;
       list.push_back(DiscoveryRow{std::move(id), std::move(row)});
     }

@@ -15,10 +15,10 @@
 #include "core/device/discovered_device.hpp"
 #include "core/device/switch_action.hpp"
 #include "core/i18n/i18n_service.hpp"
-#include "core/project/device_row.hpp"
+#include "core/view/rows/device_row.hpp"
 #include "core/project/project_service.hpp"
 #include "core/view/announcer.hpp"
-#include "core/view/sign_in_forms.hpp"
+#include "core/view/sign_in/sign_in_forms.hpp"
 
 namespace velmora::view {
 
@@ -33,12 +33,12 @@ struct DeviceRowServices {
 };
 
 // The row of the page with this id, or none for an id that names no row of the current list.
-using FindDeviceRow = std::function<std::optional<project::DeviceRow>(std::string_view rowId)>;
+using FindDeviceRow = std::function<std::optional<view::DeviceRow>(std::string_view rowId)>;
 
 // What both pages do with their device rows: read a device's status (with its stored password)
 // and bring the active project's copy up to date, retry a row, switch a row's channel (both
 // announce their failure, since the user started them), and the sign-in commands of the rows. The page says how it finds a row by id; what the rows show is
-// built by project::buildRows and device_row_state. Lives on the core loop, inside its page.
+// built by view::buildRows and device_row_state. Lives on the core loop, inside its page.
 class DeviceRowActions {
  public:
   DeviceRowActions(boost::asio::any_io_executor executor, DeviceRowServices services,
@@ -64,7 +64,7 @@ class DeviceRowActions {
  private:
   void start(boost::asio::awaitable<void> task) const;
   // Starts a request for the row's device that announces its failure.
-  void startForRow(const project::DeviceRow& row, boost::asio::awaitable<void> request) const;
+  void startForRow(const view::DeviceRow& row, boost::asio::awaitable<void> request) const;
 
   boost::asio::any_io_executor m_executor;
   DeviceRowServices m_services;

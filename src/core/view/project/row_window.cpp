@@ -1,4 +1,4 @@
-#include "core/view/row_window.hpp"
+#include "core/view/project/row_window.hpp"
 
 #include <algorithm>
 

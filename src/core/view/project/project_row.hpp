@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/project/device_row.hpp"
+#include "core/view/rows/device_row.hpp"
 
 namespace velmora::view {
 
@@ -14,7 +14,7 @@ namespace velmora::view {
 // row.
 struct ProjectRow {
   std::string id;
-  project::DeviceRow row;
+  view::DeviceRow row;
 };
 
 // Rows under one heading, with their ids.

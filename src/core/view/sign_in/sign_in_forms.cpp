@@ -1,4 +1,4 @@
-#include "core/view/sign_in_forms.hpp"
+#include "core/view/sign_in/sign_in_forms.hpp"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 #include "core/device/discovered_device.hpp"
 #include "core/bridge/argument_rules.hpp"
 #include "core/bridge/command_table.hpp"
-#include "core/view/sign_in_forms.hpp"
+#include "core/view/sign_in/sign_in_forms.hpp"
 
 namespace velmora::view {
 

@@ -1,4 +1,4 @@
-#include "core/view/sign_in_state.hpp"
+#include "core/view/sign_in/sign_in_state.hpp"
 
 #include <string>
 
@@ -9,7 +9,7 @@ namespace {
 
 using nlohmann::json;
 
-json formState(const project::DeviceRow& row, const SignInForm& form, const i18n::Translate& t) {
+json formState(const view::DeviceRow& row, const SignInForm& form, const i18n::Translate& t) {
   const auto& device = row.device;
   // The user name is asked only where the device has one of its own choosing.
   const bool userFits = fitsField(form.user, MAX_USER_LENGTH);
@@ -36,7 +36,7 @@ json formState(const project::DeviceRow& row, const SignInForm& form, const i18n
 
 }  // namespace
 
-json signInState(const project::DeviceRow& row, const SignInForms& forms,
+json signInState(const view::DeviceRow& row, const SignInForms& forms,
                  const i18n::Translate& t) {
   const auto& mac = row.device.mac;
   const SignInForm* form = forms.formFor(mac);

@@ -1,4 +1,4 @@
-#include "core/project/build_rows.hpp"
+#include "core/view/rows/build_rows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "core/device/device_error.hpp"
 #include "core/i18n/translator.hpp"
 
-namespace velmora::project {
+namespace velmora::view {
 namespace {
 
 using device::Channel;
@@ -19,6 +19,8 @@ using device::DeviceStateError;
 using device::DeviceStatus;
 using device::DiscoveredDevice;
 using i18n::Language;
+using project::Assignment;
+using project::Project;
 
 constexpr std::string_view MAC = "001122AABBCC";
 using States = std::map<std::string, DeviceState, std::less<>>;
@@ -292,4 +294,4 @@ TEST(BuildRows, ContextGivesVendorAndSavedPerDeviceInListOrder) {
 }
 
 }  // namespace
-}  // namespace velmora::project
+}  // namespace velmora::view

@@ -1,4 +1,4 @@
-#include "core/view/device_row_state.hpp"
+#include "core/view/rows/device_row_state.hpp"
 
 #include <array>
 #include <optional>
@@ -29,7 +29,7 @@ constexpr std::array<SwitchButton, 3> SWITCH_BUTTONS{{
     {device::SwitchAction::Toggle, "device.toggle"},
 }};
 
-std::string meta(const project::DeviceRow& row, const i18n::Translate& t) {
+std::string meta(const view::DeviceRow& row, const i18n::Translate& t) {
   const auto& device = row.device;
   std::string text = device.model;
   text += FACT_SEPARATOR;
@@ -43,7 +43,7 @@ std::string meta(const project::DeviceRow& row, const i18n::Translate& t) {
   return text;
 }
 
-nlohmann::json tags(const project::DeviceRow& row) {
+nlohmann::json tags(const view::DeviceRow& row) {
   auto list = nlohmann::json::array();
   for (const auto* name : {&row.roomName, &row.categoryName}) {
     if (!name->empty()) {
@@ -53,13 +53,13 @@ nlohmann::json tags(const project::DeviceRow& row) {
   return list;
 }
 
-std::string namedFor(const project::DeviceRow& row, std::string text) {
+std::string namedFor(const view::DeviceRow& row, std::string text) {
   text += NAME_SEPARATOR;
   text += row.label;
   return text;
 }
 
-nlohmann::json errorLine(const project::DeviceRow& row, const i18n::Translate& t) {
+nlohmann::json errorLine(const view::DeviceRow& row, const i18n::Translate& t) {
   auto retry = t("device.retry", {});
   return {{"text", row.errorText}, {"retryLabel", namedFor(row, retry)}, {"retryText", retry}};
 }
@@ -73,7 +73,7 @@ nlohmann::json pressedState(device::SwitchAction action, const std::optional<boo
   return on.has_value() && *on == (action == device::SwitchAction::On);
 }
 
-nlohmann::json channelStatus(const project::DeviceRow& row, const i18n::Translate& t) {
+nlohmann::json channelStatus(const view::DeviceRow& row, const i18n::Translate& t) {
   const bool enabled = canSwitch(row);
   auto buttons = nlohmann::json::array();
   for (const auto& button : SWITCH_BUTTONS) {
@@ -103,7 +103,7 @@ nlohmann::json hint(std::string text, LockSign sign = LockSign::without) {
 
 // The status cell: the first case that holds, in this order. A channel row never shows the
 // loading, lock or unsupported hint, whatever its device's state.
-nlohmann::json status(const project::DeviceRow& row, const i18n::Translate& t) {
+nlohmann::json status(const view::DeviceRow& row, const i18n::Translate& t) {
   if (row.channelId) {
     return channelStatus(row, t);
   }
@@ -125,11 +125,11 @@ nlohmann::json status(const project::DeviceRow& row, const i18n::Translate& t) {
 
 }  // namespace
 
-bool canSwitch(const project::DeviceRow& row) {
+bool canSwitch(const view::DeviceRow& row) {
   return !row.state.busy && !row.state.locked && row.on.has_value();
 }
 
-std::string unsupportedInfo(const project::DeviceRow& row) {
+std::string unsupportedInfo(const view::DeviceRow& row) {
   std::string joined;
   if (!row.state.status) {
     return joined;
@@ -143,7 +143,7 @@ std::string unsupportedInfo(const project::DeviceRow& row) {
   return joined;
 }
 
-nlohmann::json deviceRowState(const project::DeviceRow& row, const std::string& id,
+nlohmann::json deviceRowState(const view::DeviceRow& row, const std::string& id,
                               const i18n::Translate& t) {
   return {
       {"id", id},

@@ -1,4 +1,4 @@
-#include "core/project/build_rows.hpp"
+#include "core/view/rows/build_rows.hpp"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@
 #include "core/project/error_message_keys.hpp"
 #include "core/project/saved_device.hpp"
 
-namespace velmora::project {
+namespace velmora::view {
 namespace {
 
 // A channel to show, with its state when the device's status knows it.
@@ -50,14 +50,14 @@ std::string channelLabel(const i18n::Translate& t, int channelId) {
 
 std::string errorText(const device::DeviceState& state, const i18n::Translate& t) {
   if (!state.error) return {};
-  return t(errorMessageKey(state.error->code), state.error->params);
+  return t(project::errorMessageKey(state.error->code), state.error->params);
 }
 
 // The name of the first label with this id, or empty when there is none.
-std::string labelName(const std::vector<Label>& labels, const std::optional<std::string>& id) {
+std::string labelName(const std::vector<project::Label>& labels, const std::optional<std::string>& id) {
   if (!id) return {};
   const auto found =
-      std::find_if(labels.begin(), labels.end(), [&id](const Label& l) { return l.id == *id; });
+      std::find_if(labels.begin(), labels.end(), [&id](const project::Label& l) { return l.id == *id; });
   return found == labels.end() ? std::string{} : found->name;
 }
 
@@ -78,7 +78,7 @@ DeviceRow deviceRow(const device::DiscoveredDevice& device, device::DeviceState 
   row.errorText = errorText(state, context.t);
   row.state = std::move(state);
   row.vendor = device::vendorById(context.vendorId ? context.vendorId(device.mac)
-                                                   : std::string(DEFAULT_VENDOR_ID));
+                                                   : std::string(project::DEFAULT_VENDOR_ID));
   row.kind = device::deviceKindOf(device.model);
   if (const auto photo = device::devicePhotoFor(device.model)) row.photo = std::string(*photo);
   row.saved = context.saved && context.saved(device.mac);
@@ -86,12 +86,12 @@ DeviceRow deviceRow(const device::DiscoveredDevice& device, device::DeviceState 
 }
 
 DeviceRow entityRow(const DeviceRow& shared, std::optional<ChannelEntry> channel,
-                    std::string channelLabelText, const Project* project) {
+                    std::string channelLabelText, const project::Project* project) {
   DeviceRow row = shared;
   row.channelId = channel ? std::optional<int>(channel->id) : std::nullopt;
   row.on = channel ? channel->on : std::nullopt;
   row.channelLabel = std::move(channelLabelText);
-  row.entityKey = makeEntityKey(row.device.mac, row.channelId);
+  row.entityKey = project::makeEntityKey(row.device.mac, row.channelId);
   if (project) {
     if (const auto found = project->assignments.find(row.entityKey);
         found != project->assignments.end()) {
@@ -109,7 +109,7 @@ void appendDeviceRows(std::vector<DeviceRow>& rows, const device::DiscoveredDevi
   device::DeviceState state = context.state(device.mac);
   const std::vector<ChannelEntry> channels = channelEntries(device, state, context);
   const DeviceRow shared = deviceRow(device, std::move(state), context);
-  const Project* project = context.project.get();
+  const project::Project* project = context.project.get();
   if (channels.empty()) {
     rows.push_back(entityRow(shared, std::nullopt, {}, project));
     return;
@@ -129,4 +129,4 @@ std::vector<DeviceRow> buildRows(std::span<const device::DiscoveredDevice> devic
   return rows;
 }
 
-}  // namespace velmora::project
+}  // namespace velmora::view
