@@ -16,12 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/app/app_core.hpp"
-#include "core/project/project_file_writer.hpp"
-#include "core/storage/store_form_writer.hpp"
+#include "projects_file.hpp"
 
 namespace {
 
@@ -76,14 +74,9 @@ int make(const fs::path& folder, double megabytes, bool oneProject) {
     }
   }
   file.activeProjectId = "p0";
-  std::string text = "{\n  \"projects\": ";
-  storage::StoreFormWriter writer{text, 1};
-  project::writeProjectFile(writer, file);
-  text += "\n}";
-  fs::create_directories(folder);
-  std::ofstream(folder / "projects.json", std::ios::binary) << text;
+  const auto bytes = bench::writeProjectsFile(folder, file);
   std::printf("wrote %s: %.1f MB, %zu projects\n", (folder / "projects.json").c_str(),
-              static_cast<double>(text.size()) / 1e6, file.projects.size());
+              static_cast<double>(bytes) / 1e6, file.projects.size());
   return 0;
 }
 

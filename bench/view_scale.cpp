@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -28,10 +27,8 @@
 
 #include "core/app/app_core.hpp"
 #include "core/net/ipv4.hpp"
-#include "core/project/project_file_writer.hpp"
-#include "core/storage/store_form_writer.hpp"
-#include "devsim/household.hpp"
-#include "devsim/simulated_device.hpp"
+#include "devsim/in_process_device_http.hpp"
+#include "projects_file.hpp"
 
 namespace {
 
@@ -105,64 +102,22 @@ void writeProjects(const fs::path& folder, const project::Project& made) {
   project::ProjectFile file;
   file.projects.push_back(std::make_shared<const project::Project>(made));
   file.activeProjectId = made.id;
-  std::string text = "{\n  \"projects\": ";
-  storage::StoreFormWriter writer{text, 1};
-  project::writeProjectFile(writer, file);
-  text += "\n}";
-  fs::create_directories(folder);
-  std::ofstream(folder / "projects.json", std::ios::binary) << text;
+  bench::writeProjectsFile(folder, file);
 }
 
 // Every device answers in-process and at once, as the simulator's device of that address.
-class SimulatedHousehold final : public device::DeviceHttp {
- public:
-  explicit SimulatedHousehold(const std::vector<SimulatedSwitch>& devices) {
-    auto list = json::array();
-    for (const auto& device : devices) {
-      list.push_back({{"ip", device.ip},
-                      {"gen", device.generation},
-                      {"model", device.generation == 1 ? "SHSW-25" : "SNSW-102P16EU"},
-                      {"mac", device.mac},
-                      {"switches", {false, true}}});
-    }
-    auto household = devsim::parseHousehold(json{{"devices", list}});
-    if (!household) throw std::runtime_error(household.error);
-    for (auto& spec : household.value->devices) {
-      auto ip = spec.ip;
-      m_devices[ip] = std::make_unique<devsim::SimulatedDevice>(std::move(spec));
-    }
+std::shared_ptr<devsim::InProcessDeviceHttp> simulatedHousehold(
+    const std::vector<SimulatedSwitch>& devices) {
+  auto household = std::make_shared<devsim::InProcessDeviceHttp>();
+  for (const auto& device : devices) {
+    household->add(json{{"ip", device.ip},
+                        {"gen", device.generation},
+                        {"model", device.generation == 1 ? "SHSW-25" : "SNSW-102P16EU"},
+                        {"mac", device.mac},
+                        {"switches", {false, true}}});
   }
-
-  devsim::SimulatedDevice& at(const std::string& ip) { return *m_devices.at(ip); }
-
-  boost::asio::awaitable<http::HttpResult<std::unique_ptr<device::DeviceReply>>> get(
-      net::Ipv4Address address, std::string target, std::chrono::milliseconds,
-      std::string authorization) override {
-    const auto found = m_devices.find(net::formatIpv4(address));
-    if (found == m_devices.end()) {
-      co_return http::HttpError{http::HttpErrorCode::ConnectFailed, std::nullopt};
-    }
-    co_return std::make_unique<Reply>(found->second->answer(target, authorization));
-  }
-
- private:
-  class Reply final : public device::DeviceReply {
-   public:
-    explicit Reply(devsim::Reply reply) : m_reply(std::move(reply)) {}
-    unsigned status() const override { return m_reply.status; }
-    std::vector<std::string> challenges() const override { return {}; }
-    boost::asio::awaitable<http::HttpResult<std::string>> readBody() override {
-      co_return m_reply.body;
-    }
-    std::size_t bytesRead() const override { return m_reply.body.size(); }
-    std::size_t bytesHeld() const override { return m_reply.body.size(); }
-
-   private:
-    devsim::Reply m_reply;
-  };
-
-  std::map<std::string, std::unique_ptr<devsim::SimulatedDevice>> m_devices;
-};
+  return household;
+}
 
 struct Push {
   std::uint64_t number = 0;
@@ -176,7 +131,7 @@ struct Figure {
 
 class Bench {
  public:
-  Bench(const fs::path& folder, std::shared_ptr<SimulatedHousehold> household)
+  Bench(const fs::path& folder, std::shared_ptr<devsim::InProcessDeviceHttp> household)
       : m_household(std::move(household)) {
     app::AppEnvironment environment;
     environment.dataFolder = folder;
@@ -238,11 +193,11 @@ class Bench {
 
   std::string lastText() const { return m_pushes.empty() ? std::string() : m_pushes.back().text; }
 
-  std::shared_ptr<SimulatedHousehold> household() const { return m_household; }
+  std::shared_ptr<devsim::InProcessDeviceHttp> household() const { return m_household; }
 
  private:
   boost::asio::io_context m_context;
-  std::shared_ptr<SimulatedHousehold> m_household;
+  std::shared_ptr<devsim::InProcessDeviceHttp> m_household;
   std::optional<app::AppCore> m_core;
   std::vector<Push> m_pushes;
 };
@@ -269,7 +224,7 @@ void print(const char* name, const Figure& figure) {
 int run(int count, const fs::path& folder) {
   const auto devices = switches(count);
   writeProjects(folder, makeProject(devices));
-  Bench bench(folder, std::make_shared<SimulatedHousehold>(devices));
+  Bench bench(folder, simulatedHousehold(devices));
   bench.start();
 
   const auto first = bench.firstState();

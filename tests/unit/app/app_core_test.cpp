@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../device/fake_device_http.hpp"
-#include "../device/simulated_device_http.hpp"
+#include "devsim/in_process_device_http.hpp"
 #include "../loop/manual_clock.hpp"
 #include "../storage/store_test_support.hpp"
 #include "core/i18n/translator.hpp"
@@ -442,7 +442,7 @@ TEST_F(AppCoreTest, APendingConfirmationIsDisarmedByEscapeLeavingThePageOrTheLan
 // What the user did is said in the live region, in the language the window shows then: signing
 // in (refused or accepted), adding a device, creating and deleting a project, and an undo.
 TEST_F(AppCoreTest, TheLiveRegionSaysTheOutcomeOfWhatTheUserDidInTheCurrentLanguage) {
-  auto household = std::make_shared<device::test::SimulatedDeviceHttp>();
+  auto household = std::make_shared<devsim::InProcessDeviceHttp>();
   household->add(R"({"ip": "10.0.0.20", "gen": 2, "model": "SNSW-001P16EU", "mac": "A8032A000020",
                      "name": "Kettle", "password": "s3cret", "switches": [false]})");
   household->add(R"({"ip": "10.0.0.21", "gen": 1, "model": "SHPLG-S", "mac": "E8DB84000021",

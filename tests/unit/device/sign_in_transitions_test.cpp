@@ -11,7 +11,7 @@
 #include "core/device/device_state_store.hpp"
 #include "devsim/device_api.hpp"
 #include "fake_device_http.hpp"
-#include "simulated_device_http.hpp"
+#include "devsim/in_process_device_http.hpp"
 
 namespace velmora::device {
 namespace {
@@ -31,8 +31,8 @@ DiscoveredDevice deviceAt(const std::string& ip, double generation, const std::s
 class SignInTransitionsTest : public ::testing::Test {
  protected:
   boost::asio::io_context context;
-  std::shared_ptr<test::SimulatedDeviceHttp> http =
-      std::make_shared<test::SimulatedDeviceHttp>();
+  std::shared_ptr<devsim::InProcessDeviceHttp> http =
+      std::make_shared<devsim::InProcessDeviceHttp>();
   devsim::SimulatedDevice& firstDevice =
       http->add(R"({"ip": "10.0.0.1", "gen": 1, "model": "SHSW-1", "mac": "A4CF12000001",
                     "user": "owner", "password": "pa:ss wört", "switches": [false]})");

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "../device/fake_device_http.hpp"
-#include "../device/simulated_device_http.hpp"
+#include "devsim/in_process_device_http.hpp"
 #include "core/i18n/messages.hpp"
 #include "core/view/sign_in/sign_in_state.hpp"
 #include "fake_keyring.hpp"
@@ -70,8 +70,8 @@ class SignInFormsTest : public ::testing::Test {
   }
 
   boost::asio::io_context context;
-  std::shared_ptr<device::test::SimulatedDeviceHttp> http =
-      std::make_shared<device::test::SimulatedDeviceHttp>();
+  std::shared_ptr<devsim::InProcessDeviceHttp> http =
+      std::make_shared<devsim::InProcessDeviceHttp>();
   std::shared_ptr<test::FakeKeyring> keyring = std::make_shared<test::FakeKeyring>();
   device::DeviceControl control{http};
   auth::CredentialService credentials{keyring, KEYRING_LIMIT};

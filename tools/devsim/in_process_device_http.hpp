@@ -2,18 +2,22 @@
 
 #include <boost/asio/awaitable.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/device/device_http.hpp"
+#include "devsim/household.hpp"
 #include "devsim/simulated_device.hpp"
 
-namespace velmora::device::test {
+namespace velmora::devsim {
 
 // A transport that hands each request to the simulator's device of that address, in-process
 // and at once: the device's own sign-in checks decide, without sockets. Records what was sent.
-class SimulatedDeviceHttp final : public DeviceHttp {
+// For tests and benchmarks that need many devices or no network.
+class InProcessDeviceHttp final : public device::DeviceHttp {
  public:
   struct Sent {
     std::string host;
@@ -22,19 +26,24 @@ class SimulatedDeviceHttp final : public DeviceHttp {
   };
 
   // Adds a device described as in a household file.
-  devsim::SimulatedDevice& add(const char* description) {
-    auto household = devsim::parseHousehold(
-        nlohmann::json{{"devices", nlohmann::json::array({nlohmann::json::parse(description)})}});
+  SimulatedDevice& add(const char* description) { return add(nlohmann::json::parse(description)); }
+
+  SimulatedDevice& add(const nlohmann::json& description) {
+    auto household =
+        parseHousehold(nlohmann::json{{"devices", nlohmann::json::array({description})}});
     if (!household) throw std::runtime_error(household.error);
     auto spec = household.value->devices.front();
     auto& device = m_devices[spec.ip];
-    device = std::make_unique<devsim::SimulatedDevice>(std::move(spec));
+    device = std::make_unique<SimulatedDevice>(std::move(spec));
     return *device;
   }
 
+  // The device at this address.
+  SimulatedDevice& at(const std::string& ip) { return *m_devices.at(ip); }
+
   std::vector<Sent> sent;
 
-  boost::asio::awaitable<http::HttpResult<std::unique_ptr<DeviceReply>>> get(
+  boost::asio::awaitable<http::HttpResult<std::unique_ptr<device::DeviceReply>>> get(
       net::Ipv4Address address, std::string target, std::chrono::milliseconds,
       std::string authorization) override {
     auto host = net::formatIpv4(address);
@@ -47,7 +56,7 @@ class SimulatedDeviceHttp final : public DeviceHttp {
   }
 
  private:
-  class Reply final : public DeviceReply {
+  class Reply final : public device::DeviceReply {
    public:
     explicit Reply(devsim::Reply reply) : m_reply(std::move(reply)) {}
     unsigned status() const override { return m_reply.status; }
@@ -68,7 +77,7 @@ class SimulatedDeviceHttp final : public DeviceHttp {
     devsim::Reply m_reply;
   };
 
-  std::map<std::string, std::unique_ptr<devsim::SimulatedDevice>> m_devices;
+  std::map<std::string, std::unique_ptr<SimulatedDevice>> m_devices;
 };
 
-}  // namespace velmora::device::test
+}  // namespace velmora::devsim
