@@ -91,7 +91,9 @@ export class AppProjectPage extends AppElement {
     this.addEventListener('keydown', (event: KeyboardEvent) => {
       if (event.key === 'Escape') send('project.disarm');
     });
-    this.addEventListener('focusin', (event: FocusEvent) => this.focusMoved(event));
+    // On the shadow root: a focus move between two of the page's own controls does not reach
+    // the host.
+    this.renderRoot.addEventListener('focusin', (event: Event) => this.focusMoved(event as FocusEvent));
     window.addEventListener('scroll', this.onViewMoved, { passive: true });
     window.addEventListener('resize', this.onViewMoved);
   }
