@@ -49,7 +49,7 @@ return {
   submit: text(part, 'button[type=submit]'), forget: text(part, 'button.forget'),
   notice: text(part, '.notice'),
   switchable: Array.from(row.shadowRoot.querySelectorAll('.status button.switch'))
-    .some((b) => !b.disabled),
+    .some((b) => !b.disabled && b.getAttribute('aria-disabled') !== 'true'),
 };"""
 # Types the password and submits the form the way Enter in the field does.
 SUBMIT = ROW + """
