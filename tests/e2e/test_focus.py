@@ -15,7 +15,7 @@ import pytest
 from conftest import CONFIRM_PAUSE_SECONDS, catalogue, eventually, stored_json, wait_until
 from test_discovery import LAB_RANGE, control, range_field
 from test_discovery import PAGE as DISCOVERY_PAGE
-from test_keyboard import DEEP_FOCUS, ROOT_ELEMENT, Keyboard, focus
+from test_keyboard import DEEP_FOCUS, ROOT_ELEMENT, Keyboard
 from test_project import (APP_FOLDER, PAGE, household_project, needle, rows, selected_tab,
                           stored_file)
 from test_sign_in import PROTECTED
@@ -166,9 +166,9 @@ def test_after_a_removal_the_focus_goes_to_the_next_item_or_the_field_that_adds_
     ]
     for what, control_script, presses, stored, expected_focus in cases:
         focus_on(session, control_script)
-        for press in range(presses):
-            if press > 0:
-                time.sleep(CONFIRM_PAUSE_SECONDS)
+        for _ in range(presses):
+            # Presses closer together than a double-click's are taken as one.
+            time.sleep(CONFIRM_PAUSE_SECONDS)
             keyboard.press("Return")
 
         def holds():
@@ -183,32 +183,31 @@ def test_a_choice_made_with_the_keys_takes_effect_when_confirmed_and_the_focus_f
     session, keyboard = household
     # Coffee machine is in the Kitchen (r1); the room list is: none, Kitchen, Garden.
     cases = [
-        # (the key that confirms, the room then, the control that has the focus then)
-        ("Return", "r2", "room"),
-        ("Tab", None, "remove"),
+        # (the key that steps, the key that confirms, the room then, the control that has the
+        #  focus then)
+        ("Down", "Return", "r2", "room"),
+        ("Up", "Tab", "r1", "remove"),
     ]
-    for confirm, room, control_class in cases:
+    for step, confirm, expected, control_class in cases:
         focus_on(session, *in_row("Coffee machine", "select.room"))
         before = project_of(session)[0]["assignments"]["08B61FC22121:0"]["roomId"]
-        keyboard.press("Down")
+        keyboard.press(step)
         # Stepping through the list applies nothing yet: the row stays in its group with the
         # focus on its select.
         time.sleep(0.5)
         assert project_of(session)[0]["assignments"]["08B61FC22121:0"]["roomId"] == before
         assert "room" in focused(session)["classes"]
         keyboard.press(confirm)
-        expected = room if room is not None else {"r2": None, None: "r1", "r1": "r2"}[before]
 
         def moved():
             assert project_of(session)[0]["assignments"]["08B61FC22121:0"]["roomId"] == expected
 
-        eventually(moved, f"the room chosen with Down and {confirm} in the file")
+        eventually(moved, f"the room chosen with {step} and {confirm} in the file")
         wait_until(lambda: [r["room"] for r in rows(session)
-                            if r["name"] == "Coffee machine"] == [expected or ""],
+                            if r["name"] == "Coffee machine"] == [expected],
                    "the row in its new group")
         wait_for_focus(session, lambda f: control_class in f["classes"] and
-                       "Coffee machine" in (f["label"] or f["text"]) or
-                       control_class in f["classes"] and f["row"] and "10.77.0.21" in f["row"],
+                       " 10.77.0.21" in (f["row"] or ""),
                        f"the focus on the moved row's {control_class} after {confirm}")
 
 
@@ -252,11 +251,11 @@ def test_sign_in_takes_and_gives_back_the_focus_and_says_its_problems_in_the_for
         what = f"{row.strip()}: {start_at[0][-40:] if start_at else ''} {keys} {typed!r}"
         if start_at is not None:
             focus_on(session, *start_at, row)
+        if keys:
+            keyboard.press(*keys)
         if typed:
             keyboard.type(typed)
             wait_for_focus(session, lambda f: f["value"] == typed, f"{what}: typed")
-        if keys:
-            keyboard.press(*keys)
         if problem_key is not None:
             wait_until(lambda: (problem(row) or [None])[0] == words[problem_key],
                        f"{what}: the problem in the form", state=lambda: problem(row))

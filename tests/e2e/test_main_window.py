@@ -306,9 +306,10 @@ def root_capture(display):
     header_size, width, height = fields[0], fields[4], fields[5]
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
     masks, colours = fields[14:17], fields[19]
-    assert bits_per_pixel == 32, f"a screen of {bits_per_pixel} bits per pixel"
+    assert bits_per_pixel in (24, 32), f"a screen of {bits_per_pixel} bits per pixel"
     start = header_size + 12 * colours
-    order = "<" if byte_order == 0 else ">"
+    step = bits_per_pixel // 8
+    order = "little" if byte_order == 0 else "big"
 
     def channel(pixel, mask):
         shift = (mask & -mask).bit_length() - 1
@@ -318,7 +319,8 @@ def root_capture(display):
     for y in range(0, height, 16):
         row = start + y * bytes_per_line
         for x in range(0, width, 16):
-            (pixel,) = struct.unpack_from(order + "I", data, row + 4 * x)
+            at = row + step * x
+            pixel = int.from_bytes(data[at:at + step], order)
             samples.append(tuple(channel(pixel, mask) for mask in masks))
     return samples
 
@@ -334,11 +336,18 @@ def test_a_dark_desktop_sees_no_white_frame_while_the_window_starts(start, displ
     # of it. Captures taken one after the other from before the program starts until its page
     # has painted must never show that.
     shares = []
+    failures = []
     done = threading.Event()
 
     def capture():
-        while not done.is_set():
-            shares.append(white_share(root_capture(display)))
+        try:
+            while not done.is_set():
+                shares.append(white_share(root_capture(display)))
+                # A pause between captures leaves the program the processor it starts with; a
+                # white frame lasts several of them.
+                time.sleep(0.05)
+        except Exception as failure:  # the test reports it, not the thread
+            failures.append(failure)
 
     watcher = threading.Thread(target=capture)
     watcher.start()
@@ -349,6 +358,7 @@ def test_a_dark_desktop_sees_no_white_frame_while_the_window_starts(start, displ
     finally:
         done.set()
         watcher.join(timeout=60)
+    assert failures == []
     assert len(shares) >= 5, f"only {len(shares)} captures"
     assert max(shares) < 0.1, [round(s, 2) for s in shares]
     # The page itself is dark too: the web engine follows the same theme.
