@@ -15,10 +15,17 @@ namespace {
 
 constexpr const char* WINDOW_CLASS = "velmora-window";
 
+// GTK reads its settings file into these two settings; GTK_THEME it reads only from the
+// environment, so the variable is read here the same way.
 app::ColorScheme currentScheme() {
-  gboolean dark = FALSE;
-  g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
-  return dark ? app::ColorScheme::Dark : app::ColorScheme::Light;
+  gboolean preferDark = FALSE;
+  g_autofree char* themeName = nullptr;
+  g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &preferDark,
+               "gtk-theme-name", &themeName, nullptr);
+  const char* themeOverride = g_getenv("GTK_THEME");
+  return app::desktopColorScheme({.preferDark = preferDark != FALSE,
+                                  .themeName = themeName != nullptr ? themeName : "",
+                                  .themeOverride = themeOverride != nullptr ? themeOverride : ""});
 }
 
 std::string cssColour(app::RgbColor colour) {
@@ -57,9 +64,11 @@ ThemeBackground::ThemeBackground(GtkWindow* window, WebKitWebView* view)
   gtk_style_context_add_provider_for_display(gtk_widget_get_display(GTK_WIDGET(window)),
                                              GTK_STYLE_PROVIDER(m_css.get()),
                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  m_schemeHandler = g_signal_connect_swapped(
-      gtk_settings_get_default(), "notify::gtk-application-prefer-dark-theme",
-      G_CALLBACK(+[](ThemeBackground* self) { self->apply(); }), this);
+  for (const char* setting : {"notify::gtk-application-prefer-dark-theme", "notify::gtk-theme-name"}) {
+    m_schemeHandlers.push_back(g_signal_connect_swapped(
+        gtk_settings_get_default(), setting,
+        G_CALLBACK(+[](ThemeBackground* self) { self->apply(); }), this));
+  }
   // The native window exists only once the window is realized, which presenting it does just
   // before it is mapped.
   m_realizeHandler = g_signal_connect_swapped(
@@ -69,7 +78,9 @@ ThemeBackground::ThemeBackground(GtkWindow* window, WebKitWebView* view)
 }
 
 ThemeBackground::~ThemeBackground() {
-  g_signal_handler_disconnect(gtk_settings_get_default(), m_schemeHandler);
+  for (const gulong handler : m_schemeHandlers) {
+    g_signal_handler_disconnect(gtk_settings_get_default(), handler);
+  }
   g_signal_handler_disconnect(m_window, m_realizeHandler);
   gtk_style_context_remove_provider_for_display(gtk_widget_get_display(GTK_WIDGET(m_window)),
                                                 GTK_STYLE_PROVIDER(m_css.get()));

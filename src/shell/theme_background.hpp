@@ -3,6 +3,8 @@
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
+#include <vector>
+
 #include "shell/gobject_ptr.hpp"
 
 namespace velmora::shell {
@@ -11,8 +13,10 @@ namespace velmora::shell {
 // page has not painted yet, so that the window is never blank white (or black) while the page
 // starts: the web view's own background, drawn until the page's first frame; the window's,
 // behind the web view; and on X11 the native window's, which the X server shows from the moment
-// the window is mapped until the toolkit has drawn into it. Follows the toolkit's dark
-// preference, which also decides the page's prefers-color-scheme. Lives on the GTK thread; set
+// the window is mapped until the toolkit has drawn into it. Follows every way the desktop says
+// dark that the web engine follows for the page's prefers-color-scheme: the toolkit's dark
+// preference (the settings file, the settings portal), a dark theme name in the settings file,
+// and GTK_THEME's dark variant. Lives on the GTK thread; set
 // it up before the window is presented.
 class ThemeBackground {
  public:
@@ -29,7 +33,7 @@ class ThemeBackground {
   GtkWindow* m_window;
   WebKitWebView* m_view;
   GObjectPtr<GtkCssProvider> m_css;
-  gulong m_schemeHandler = 0;
+  std::vector<gulong> m_schemeHandlers;
   gulong m_realizeHandler = 0;
 };
 

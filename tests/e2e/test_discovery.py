@@ -32,7 +32,7 @@ return Array.from(page.querySelectorAll('app-device-row'), (row) => {
     lockTitle: r.querySelector('.locked') ? r.querySelector('.locked').title : null,
     lockLabel: r.querySelector('.locked svg[role=img]') ?
       r.querySelector('.locked svg[role=img]').getAttribute('aria-label') : null,
-    buttons: Array.from(r.querySelectorAll('.status button.switch'), (b) => b.disabled),
+    buttons: Array.from(r.querySelectorAll('.status button.switch'), (b) => b.disabled || b.getAttribute('aria-disabled') === 'true'),
     slot: Array.from(row.children, (c) => c.textContent.trim()).join(''),
   };
 });"""

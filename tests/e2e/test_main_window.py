@@ -4,7 +4,10 @@ import json
 import os
 import re
 import shutil
+import struct
 import subprocess
+import threading
+import time
 
 import pytest
 
@@ -292,3 +295,72 @@ def test_the_page_acknowledges_every_push_it_takes_in(start):
         state=lambda: browser.execute_script("return [window.__pushed, window.__acks]"))
     acks = browser.execute_script("return window.__acks")
     assert sorted(acks) == sorted([view, number, "ok"] for view, number in pushed)
+
+
+def root_capture(display):
+    """The whole screen once, as xwd writes it: rows of pixels, each in the masks the header
+    gives. Returns the red, green and blue of a grid of sample points (every 16th pixel)."""
+    data = subprocess.run(["xwd", "-root", "-silent", "-display", display], check=True,
+                          capture_output=True, timeout=30).stdout
+    fields = struct.unpack(">25I", data[:100])
+    header_size, width, height = fields[0], fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    masks, colours = fields[14:17], fields[19]
+    assert bits_per_pixel in (24, 32), f"a screen of {bits_per_pixel} bits per pixel"
+    start = header_size + 12 * colours
+    step = bits_per_pixel // 8
+    order = "little" if byte_order == 0 else "big"
+
+    def channel(pixel, mask):
+        shift = (mask & -mask).bit_length() - 1
+        return (pixel & mask) >> shift
+
+    samples = []
+    for y in range(0, height, 16):
+        row = start + y * bytes_per_line
+        for x in range(0, width, 16):
+            at = row + step * x
+            pixel = int.from_bytes(data[at:at + step], order)
+            samples.append(tuple(channel(pixel, mask) for mask in masks))
+    return samples
+
+
+def white_share(samples):
+    return sum(1 for r, g, b in samples if min(r, g, b) >= 0xf0) / len(samples)
+
+
+@pytest.mark.skipif(shutil.which("xwd") is None, reason="needs xwd (scripts/bootstrap)")
+@pytest.mark.parametrize("theme", ["Adwaita:dark", "Adwaita-dark"])
+def test_a_dark_desktop_sees_no_white_frame_while_the_window_starts(start, display, theme):
+    # The screen is black until the window maps; from then on a white window fills about half
+    # of it. Captures taken one after the other from before the program starts until its page
+    # has painted must never show that.
+    shares = []
+    failures = []
+    done = threading.Event()
+
+    def capture():
+        try:
+            while not done.is_set():
+                shares.append(white_share(root_capture(display)))
+                # A pause between captures leaves the program the processor it starts with; a
+                # white frame lasts several of them.
+                time.sleep(0.05)
+        except Exception as failure:  # the test reports it, not the thread
+            failures.append(failure)
+
+    watcher = threading.Thread(target=capture)
+    watcher.start()
+    try:
+        session = start(extra_env={"GTK_THEME": theme})
+        # The page's own first frame after the footer came: a few more captures.
+        time.sleep(1)
+    finally:
+        done.set()
+        watcher.join(timeout=60)
+    assert failures == []
+    assert len(shares) >= 5, f"only {len(shares)} captures"
+    assert max(shares) < 0.1, [round(s, 2) for s in shares]
+    # The page itself is dark too: the web engine follows the same theme.
+    assert session.browser.execute_script(
+        "return matchMedia('(prefers-color-scheme: dark)').matches;")

@@ -41,7 +41,7 @@ for (const node of page.querySelectorAll('h3.group-title, app-device-row')) {
     category: node.querySelector('select.category').value,
     room: node.querySelector('select.room').value,
     remove: node.querySelector('button.remove').textContent.trim(),
-    switchable: Array.from(r.querySelectorAll('.status button.switch')).some((b) => !b.disabled),
+    switchable: Array.from(r.querySelectorAll('.status button.switch')).some((b) => !b.disabled && b.getAttribute('aria-disabled') !== 'true'),
   });
 }
 return rows;"""

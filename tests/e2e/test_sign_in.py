@@ -49,7 +49,7 @@ return {
   submit: text(part, 'button[type=submit]'), forget: text(part, 'button.forget'),
   notice: text(part, '.notice'),
   switchable: Array.from(row.shadowRoot.querySelectorAll('.status button.switch'))
-    .some((b) => !b.disabled),
+    .some((b) => !b.disabled && b.getAttribute('aria-disabled') !== 'true'),
 };"""
 # Types the password and submits the form the way Enter in the field does.
 SUBMIT = ROW + """
@@ -142,9 +142,9 @@ def test_sign_in_switch_and_restart_without_asking_again(keyring, start):
         assert row(session, ip)["user"] == ("admin" if device["generation"] == 1 else None)
 
         session.browser.execute_script(SUBMIT, f" {ip}", device["password"])
-        # The page drops the password at once, whatever the device answers.
-        assert row(session, ip)["password"] in ("", None)
         wait_until(lambda: row(session, ip)["switchable"], f"{ip} read with its password")
+        # The accepted password left the page with the form.
+        assert row(session, ip)["password"] is None
         assert row(session, ip)["state"] == words["device.on"]
         assert row(session, ip)["form"] is False
         assert row(session, ip)["forget"] == words["signIn.forget"]
@@ -185,6 +185,8 @@ def test_a_wrong_password_is_refused_and_forget_locks_the_device_again(keyring, 
     session.browser.execute_script(SUBMIT, f" {ip}", "not-the-password")
     wait_until(lambda: words["error.wrongPassword"] in (row(session, ip)["hint"] or ""),
                "the wrong-password error")
+    # A refused password is emptied from its field.
+    wait_until(lambda: row(session, ip)["password"] == "", "the refused password emptied")
     assert row(session, ip)["form"] is True
     assert row(session, ip)["forget"] is None
 

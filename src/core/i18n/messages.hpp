@@ -17,7 +17,7 @@ struct Message {
   std::string_view text;
 };
 
-inline constexpr std::size_t MESSAGE_COUNT = 148;
+inline constexpr std::size_t MESSAGE_COUNT = 149;
 
 // A language's catalogue. All five hold the same keys in the same order, and each key has the
 // same placeholders in every language.

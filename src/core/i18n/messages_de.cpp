@@ -81,6 +81,7 @@ constinit const Catalogue DE{{
      "Das Passwort ließ sich auf diesem Computer nicht speichern; es gilt, bis das Programm "
      "beendet wird."},
     {"signIn.badUser", "Der Benutzername darf nicht leer sein und keinen Doppelpunkt enthalten."},
+    {"signIn.emptyPassword", "Bitte das Passwort eingeben."},
     {"discovery.noProject",
      "Kein Projekt aktiv — im Reiter „Projekt\" eines anlegen, dann lassen sich gefundene "
      "Geräte übernehmen."},

@@ -80,6 +80,7 @@ constinit const Catalogue EN{{
     {"signIn.notStored",
      "The password could not be stored on this computer; it is kept until the program closes."},
     {"signIn.badUser", "The user name must not be empty or contain a colon."},
+    {"signIn.emptyPassword", "Please enter the password."},
     {"discovery.noProject",
      "No active project — create one on the “Project” tab, then found devices can be added."},
     {"assignment.namePlaceholder", "Custom name"},

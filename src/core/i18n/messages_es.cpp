@@ -83,6 +83,7 @@ constinit const Catalogue ES{{
      "No se pudo guardar la contraseña en este ordenador; se conserva hasta que se cierre el "
      "programa."},
     {"signIn.badUser", "El nombre de usuario no puede estar vacío ni contener dos puntos."},
+    {"signIn.emptyPassword", "Introduce la contraseña."},
     {"discovery.noProject",
      "Ningún proyecto activo — crea uno en la pestaña «Proyecto» y después podrás añadir los "
      "dispositivos encontrados."},

@@ -84,6 +84,7 @@ constinit const Catalogue FR{{
      "Le mot de passe n’a pas pu être enregistré sur cet ordinateur ; il est conservé jusqu’à la "
      "fermeture du programme."},
     {"signIn.badUser", "Le nom d’utilisateur ne doit être ni vide ni contenir de deux-points."},
+    {"signIn.emptyPassword", "Veuillez saisir le mot de passe."},
     {"discovery.noProject",
      "Aucun projet actif — créez-en un dans l’onglet « Projet », puis les appareils trouvés "
      "pourront être ajoutés."},

@@ -80,6 +80,7 @@ constinit const Catalogue HR{{
     {"signIn.notStored",
      "Lozinku nije bilo moguće spremiti na ovo računalo; vrijedi dok se program ne zatvori."},
     {"signIn.badUser", "Korisničko ime ne smije biti prazno niti sadržavati dvotočku."},
+    {"signIn.emptyPassword", "Upišite lozinku."},
     {"discovery.noProject",
      "Nema aktivnog projekta — stvorite ga na kartici „Projekt”, a zatim se pronađeni uređaji "
      "mogu dodati."},

@@ -59,9 +59,13 @@ void announceSignIn(const device::DiscoveredDevice& device, SignInOutcome outcom
   switch (outcome) {
     case SignInOutcome::Ignored:
       return;
-    case SignInOutcome::Accepted:
-      announcer.announce(t("announce.signedIn", named));
+    case SignInOutcome::Accepted: {
+      // That the keyring took no password is said with the sign-in, the one time it is shown.
+      const auto notice = forms.noticeFor(device.mac);
+      announcer.announce(notice.empty() ? t("announce.signedIn", named)
+                                        : t("announce.signedIn", named) + " " + t(notice, {}));
       return;
+    }
     case SignInOutcome::Refused: {
       const auto* form = forms.formFor(device.mac);
       if (form && !form->problemKey.empty()) failed(t(form->problemKey, form->problemParams));

@@ -61,7 +61,14 @@ export type DeviceKind = 'switch' | 'plug' | 'dimmer' | 'meter' | 'sensor' | 'ga
 
 export type SwitchActionName = 'on' | 'off' | 'toggle';
 
-export interface SwitchButtonState extends ButtonState {
+/** A button that may be busy: disabled while a request it started runs. The page keeps a busy
+ *  button focusable (`aria-disabled`), so that a keyboard user's focus stays on it; the core
+ *  ignores what it is asked meanwhile. */
+export interface BusyButtonState extends ButtonState {
+  busy: boolean;
+}
+
+export interface SwitchButtonState extends BusyButtonState {
   action: SwitchActionName;
   /** The accessible name: the text with the row's name ("On — Hall light"). */
   label: string;
@@ -100,8 +107,13 @@ export interface SignInFormState {
   remember: { checked: boolean; label: string };
   submit: { text: string; busy: boolean };
   cancel: ButtonState;
-  /** Why the form was refused; "" when it was not. */
+  /** Why the form was refused or the device did not take it; "" when neither. */
   problem: string;
+  /** The field the problem is about: marked invalid, described by the problem, emptied when it
+   *  is the password, and focused. "" when there is no problem. */
+  problemField: '' | 'user' | 'password';
+  /** Counts the form's problems: a new number is a new problem, even the same text again. */
+  problemId: number;
 }
 
 /** Signing in to a device, shown in the first row of the device only. */
@@ -155,7 +167,7 @@ export interface DiscoveryState {
   rangeLabel: string;
   rangePlaceholder: string;
   rangeDisabled: boolean;
-  scanButton: ButtonState;
+  scanButton: BusyButtonState;
   progressText: string;
   presetsLabel: string;
   presets: RangePresetState[];

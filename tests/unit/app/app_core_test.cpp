@@ -477,6 +477,11 @@ TEST_F(AppCoreTest, TheLiveRegionSaysTheOutcomeOfWhatTheUserDidInTheCurrentLangu
       {"add a device", "discovery.add", {{"row", rowOf["E8DB84000021"]}},
        // A first-generation device tells no name when found: it goes by its address.
        said(Language::De, "announce.deviceAdded", {{"device", "10.0.0.21"}, {"project", "Haus"}})},
+      // Refused by the form itself, before the device is asked.
+      {"an empty password", "discovery.signIn",
+       {{"row", rowOf["A8032A000020"]}, {"user", "admin"}, {"password", ""}, {"remember", false}},
+       said(Language::De, "announce.signInFailed",
+            {{"device", "Kettle"}, {"error", said(Language::De, "signIn.emptyPassword", {})}})},
       {"a refused sign-in", "discovery.signIn",
        {{"row", rowOf["A8032A000020"]}, {"user", "admin"}, {"password", "wrong"},
         {"remember", false}},

@@ -26,12 +26,15 @@ view::DeviceRow channelRow(std::optional<bool> on, bool busy = false) {
   return row;
 }
 
-// Each switch button as "label pressed disabled", pressed written as true, false or null.
+// Each switch button as "label | pressed | usable", pressed written as true, false or null, and
+// usable as enabled, disabled, or busy (disabled while a request runs, kept focusable).
 std::vector<std::string> buttons(const json& state) {
   std::vector<std::string> lines;
   for (const auto& button : state["status"]["buttons"]) {
     lines.push_back(button["label"].get<std::string>() + " | " + button["pressed"].dump() + " | " +
-                    (button["disabled"].get<bool>() ? "disabled" : "enabled"));
+                    (button["busy"].get<bool>()       ? "busy"
+                     : button["disabled"].get<bool>() ? "disabled"
+                                                      : "enabled"));
   }
   return lines;
 }
@@ -55,7 +58,11 @@ TEST(DeviceRowState, SwitchButtonsNameTheirDeviceAndTheOneMatchingTheStateIsPres
         "Toggle — Hall light | null | disabled"}},
       // While a request runs the last known state stays pressed.
       {true, true,
-       {"On — Hall light | true | disabled", "Off — Hall light | false | disabled",
+       {"On — Hall light | true | busy", "Off — Hall light | false | busy",
+        "Toggle — Hall light | null | busy"}},
+      // The first read: nothing known yet, so the buttons are not merely busy.
+      {std::nullopt, true,
+       {"On — Hall light | false | disabled", "Off — Hall light | false | disabled",
         "Toggle — Hall light | null | disabled"}},
   };
   const auto t = i18n::translatorFor(i18n::Language::En);

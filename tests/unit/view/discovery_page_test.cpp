@@ -243,7 +243,9 @@ TEST_F(DiscoveryPageTest, ScanIsRefusedWhileRunningOrForARangeThatCannotBeScanne
   test::runReady(context);
   ASSERT_TRUE(page->scanning());
   const auto state = page->state();
-  EXPECT_EQ(state["scanButton"], (json{{"text", "Searching …"}, {"disabled", true}}));
+  // Busy rather than only disabled: the page keeps the button focusable while the scan runs.
+  EXPECT_EQ(state["scanButton"],
+            (json{{"text", "Searching …"}, {"disabled", true}, {"busy", true}}));
   EXPECT_TRUE(state["rangeDisabled"]);
   EXPECT_EQ(state["rangeHint"], "");
   const auto second = test::start(context, page->scan());

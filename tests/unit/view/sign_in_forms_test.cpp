@@ -142,6 +142,54 @@ TEST_F(SignInFormsTest, AWrongPasswordKeepsTheFormAndStoresNothing) {
             (auth::Credentials{"admin", "kettle", auth::AuthScheme::Basic}));
 }
 
+TEST_F(SignInFormsTest, AProblemNamesTheFieldAtFaultAndAnEmptyPasswordIsNeverSent) {
+  struct Case {
+    const char* what;
+    std::string user;
+    std::string password;
+    std::string problem;
+    std::string field;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"an empty password", "admin", "", "Please enter the password.", "password", false},
+      {"a user name with a colon", "ad:min", "kettle",
+       "The user name must not be empty or contain a colon.", "user", false},
+      {"an empty user name before an empty password", "", "",
+       "The user name must not be empty or contain a colon.", "user", false},
+      {"a password the device refuses", "admin", "kettel", "The device did not accept the password.", "password", true},
+      {"the right password", "admin", "kettle", "", "", true},
+  };
+  forms.open(first);
+  int lastId = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Open again after the sign-in that closed it; a no-op while it is open.
+    forms.open(first);
+    http->sent.clear();
+    signIn(first, c.user, c.password);
+    EXPECT_EQ(!http->sent.empty(), c.sent);
+    const auto state = rowState(first);
+    const auto form = state["form"];
+    if (c.problem.empty()) {
+      EXPECT_EQ(form, nullptr);
+      continue;
+    }
+    EXPECT_EQ(form["problem"], c.problem);
+    EXPECT_EQ(form["problemField"], c.field);
+    // Every problem is a new one for the page, even the same one twice.
+    EXPECT_GT(form["problemId"].get<int>(), lastId);
+    lastId = form["problemId"].get<int>();
+  }
+}
+
+TEST_F(SignInFormsTest, AFormWithoutAProblemNamesNoField) {
+  forms.open(later);
+  EXPECT_EQ(rowState(later)["form"]["problem"], "");
+  EXPECT_EQ(rowState(later)["form"]["problemField"], "");
+  EXPECT_EQ(rowState(later)["form"]["problemId"], 0);
+}
+
 TEST_F(SignInFormsTest, TheFieldsTakeNoMoreThanTheCoreSendsAndALongerTextIsNeverSent) {
   forms.open(first);
   const auto form = rowState(first)["form"];
@@ -173,7 +221,8 @@ TEST_F(SignInFormsTest, TheFieldsTakeNoMoreThanTheCoreSendsAndALongerTextIsNever
   // The longest texts the fields take go out as typed.
   signIn(first, "admin", std::string(1024, 'k'));
   EXPECT_FALSE(http->sent.empty());
-  EXPECT_EQ(rowState(first)["form"]["problem"], "");
+  // The device was asked: what the form says now is the device's answer, no longer the length.
+  EXPECT_EQ(rowState(first)["form"]["problem"], "The device did not accept the password.");
   std::string umlauts;
   for (int i = 0; i < 1024; ++i) umlauts += "\u00fc";
   http->sent.clear();
@@ -216,6 +265,22 @@ TEST_F(SignInFormsTest, WithoutAKeyringTheRunStillSignsInAndSaysSo) {
   EXPECT_EQ(rowState(later)["notice"],
             "The password could not be stored on this computer; it is kept until the program "
             "closes.");
+}
+
+TEST_F(SignInFormsTest, WithoutAKeyringTheNoteIsShownOnceAndRememberIsNoLongerTicked) {
+  keyring->breakDown();
+  forms.open(later);
+  EXPECT_EQ(rowState(later)["form"]["remember"]["checked"], true) << "nothing is known yet";
+  signIn(later, "", "s3cret");
+  ASSERT_NE(rowState(later)["notice"], "");
+
+  forms.open(first);
+  EXPECT_EQ(rowState(first)["form"]["remember"]["checked"], false);
+  // Ticked on purpose, and refused again: the note is not repeated on another row.
+  signIn(first, "admin", "kettle", true);
+  EXPECT_EQ(store.stateFor(first.mac).error, std::nullopt);
+  EXPECT_EQ(rowState(first)["notice"], "");
+  EXPECT_NE(rowState(later)["notice"], "");
 }
 
 TEST_F(SignInFormsTest, RememberOffKeepsThePasswordForTheRunOnly) {

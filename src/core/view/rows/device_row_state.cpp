@@ -73,6 +73,12 @@ nlohmann::json pressedState(device::SwitchAction action, const std::optional<boo
   return on.has_value() && *on == (action == device::SwitchAction::On);
 }
 
+// Whether the row could be switched but for the request under way: a channel whose state is
+// known, of a device that does not ask for a password.
+bool switchableOnceIdle(const view::DeviceRow& row) {
+  return !row.state.locked && row.on.has_value();
+}
+
 nlohmann::json channelStatus(const view::DeviceRow& row, const i18n::Translate& t) {
   const bool enabled = canSwitch(row);
   auto buttons = nlohmann::json::array();
@@ -82,7 +88,10 @@ nlohmann::json channelStatus(const view::DeviceRow& row, const i18n::Translate& 
                        {"label", namedFor(row, text)},
                        {"text", std::move(text)},
                        {"pressed", pressedState(button.action, row.on)},
-                       {"disabled", !enabled}});
+                       {"disabled", !enabled},
+                       // Disabled only because a request of the device is under way: the page
+                       // keeps the button focusable then, so that a keyboard user's focus stays.
+                       {"busy", row.state.busy && !enabled && switchableOnceIdle(row)}});
   }
   std::string stateText(UNKNOWN_STATE);
   if (row.on) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/auth/basic_authorization.hpp"
+#include "core/project/error_message_keys.hpp"
 #include "core/view/field_limits.hpp"
 
 namespace velmora::view {
@@ -13,26 +14,48 @@ namespace {
 struct Problem {
   std::string key;
   i18n::MessageParams params;
+  SignInField field = SignInField::None;
 };
 
-Problem tooLong(std::size_t maxLength) {
-  return {"field.tooLong", {{"max", std::to_string(maxLength)}}};
+Problem tooLong(std::size_t maxLength, SignInField field) {
+  return {"field.tooLong", {{"max", std::to_string(maxLength)}}, field};
 }
 
+// The fields in the order the form shows them, so that the first one at fault is named.
 Problem problemWith(bool firstGeneration, std::string_view user, std::string_view password) {
-  if (firstGeneration && (user.empty() || !auth::isBasicUser(user))) return {"signIn.badUser", {}};
-  if (firstGeneration && !fitsField(user, MAX_USER_LENGTH)) return tooLong(MAX_USER_LENGTH);
-  if (!fitsField(password, MAX_PASSWORD_LENGTH)) return tooLong(MAX_PASSWORD_LENGTH);
+  if (firstGeneration && (user.empty() || !auth::isBasicUser(user))) {
+    return {"signIn.badUser", {}, SignInField::User};
+  }
+  if (firstGeneration && !fitsField(user, MAX_USER_LENGTH)) {
+    return tooLong(MAX_USER_LENGTH, SignInField::User);
+  }
+  // No device takes an empty password, and asking one with it only costs a refusal.
+  if (password.empty()) return {"signIn.emptyPassword", {}, SignInField::Password};
+  if (!fitsField(password, MAX_PASSWORD_LENGTH)) {
+    return tooLong(MAX_PASSWORD_LENGTH, SignInField::Password);
+  }
   return {};
+}
+
+void putProblem(SignInForm& form, Problem problem) {
+  form.problemKey = std::move(problem.key);
+  form.problemParams = std::move(problem.params);
+  form.problemField = problem.field;
+  if (!form.problemKey.empty()) ++form.problemNumber;
 }
 
 // Puts on the form why it cannot be sent; true when it can.
 bool formReady(SignInForm& form, bool firstGeneration, std::string_view user,
                std::string_view password) {
-  auto problem = problemWith(firstGeneration, user, password);
-  form.problemKey = std::move(problem.key);
-  form.problemParams = std::move(problem.params);
+  putProblem(form, problemWith(firstGeneration, user, password));
   return form.problemKey.empty();
+}
+
+// Why the device did not take the password, as the row's status says it.
+Problem rejection(const device::DeviceState& state) {
+  if (!state.error) return {"error.wrongPassword", {}, SignInField::Password};
+  return {std::string(project::errorMessageKey(state.error->code)), state.error->params,
+          SignInField::Password};
 }
 
 }  // namespace
@@ -74,6 +97,7 @@ void SignInForms::open(const device::DiscoveredDevice& device) {
   if (m_forms.contains(device.mac)) return;
   SignInForm form;
   form.user = std::string(auth::DEFAULT_BASIC_USER);
+  form.remember = !m_keyringRefused;
   if (const auto known = m_credentials.memory().find(device.mac)) form.user = known->user;
   m_forms.emplace(device.mac, std::move(form));
   notify();
@@ -140,7 +164,10 @@ boost::asio::awaitable<SignInOutcome> SignInForms::signIn(device::DiscoveredDevi
   if (!accepted) {
     // A password the device did not take, or could not be asked with, is not kept.
     m_credentials.memory().drop(mac);
-    if (auto again = m_forms.find(mac); again != m_forms.end()) again->second.busy = false;
+    if (auto again = m_forms.find(mac); again != m_forms.end()) {
+      again->second.busy = false;
+      putProblem(again->second, rejection(state));
+    }
     notify();
     co_return SignInOutcome::Rejected;
   }
@@ -163,7 +190,7 @@ boost::asio::awaitable<void> SignInForms::keep(std::string mac, auth::Credential
     co_return;
   }
   const bool stored = co_await m_credentials.remember(mac, std::move(credentials));
-  if (alive.expired() || stored) co_return;
+  if (alive.expired() || stored || std::exchange(m_keyringRefused, true)) co_return;
   m_notices.insert_or_assign(std::move(mac), "signIn.notStored");
   notify();
 }

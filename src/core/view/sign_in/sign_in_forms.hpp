@@ -19,6 +19,10 @@
 
 namespace velmora::view {
 
+// The field of the sign-in form that a problem is about: the page marks it, clears it and puts
+// the focus there.
+enum class SignInField : std::uint8_t { None, User, Password };
+
 // The sign-in form of one device while it is open. The password is not part of it: it comes
 // with the sign-in command and goes straight to the credentials.
 struct SignInForm {
@@ -28,6 +32,10 @@ struct SignInForm {
   bool busy = false;              // the device is being asked with the new password
   std::string problemKey;         // why the form was refused ("" when it was not)
   i18n::MessageParams problemParams;
+  SignInField problemField = SignInField::None;
+  // Counts the problems the form has had, so that the page acts once on each, even when the
+  // same problem comes twice in a row.
+  std::uint32_t problemNumber = 0;
 };
 
 // How a sign-in ended.
@@ -54,7 +62,8 @@ class SignInForms {
 
   [[nodiscard]] const SignInForm* formFor(std::string_view mac) const;
   [[nodiscard]] bool passwordKnown(std::string_view mac) const;
-  // The message key of the note on the device's last sign-in ("" when there is none).
+  // The message key of the note on the device's last sign-in ("" when there is none). That no
+  // keyring took a password is said once per run, on the device where it happened first.
   [[nodiscard]] std::string noticeFor(std::string_view mac) const;
 
   // Looks a protected device's password up in the keyring before its status is read; completes
@@ -89,6 +98,8 @@ class SignInForms {
   device::DeviceStateStore& m_deviceStates;
   std::map<std::string, SignInForm, std::less<>> m_forms;
   std::map<std::string, std::string, std::less<>> m_notices;
+  // Once a keyring has refused a password, new forms no longer offer to remember one ticked.
+  bool m_keyringRefused = false;
   loop::CallbackList<> m_changed;
   loop::Subscription m_passwordsSubscription;
   // Sign-ins still running when the forms are gone must not touch them; they check this first.

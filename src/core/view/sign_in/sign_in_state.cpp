@@ -9,6 +9,18 @@ namespace {
 
 using nlohmann::json;
 
+const char* fieldName(SignInField field) {
+  switch (field) {
+    case SignInField::User:
+      return "user";
+    case SignInField::Password:
+      return "password";
+    case SignInField::None:
+      break;
+  }
+  return "";
+}
+
 json formState(const view::DeviceRow& row, const SignInForm& form, const i18n::Translate& t) {
   const auto& device = row.device;
   // The user name is asked only where the device has one of its own choosing.
@@ -31,7 +43,9 @@ json formState(const view::DeviceRow& row, const SignInForm& form, const i18n::T
            {{"text", t(form.busy ? "signIn.busy" : "signIn.submit", {})}, {"busy", form.busy}}},
           {"cancel", {{"text", t("signIn.cancel", {})}, {"disabled", form.busy}}},
           {"problem",
-           form.problemKey.empty() ? std::string() : t(form.problemKey, form.problemParams)}};
+           form.problemKey.empty() ? std::string() : t(form.problemKey, form.problemParams)},
+          {"problemField", fieldName(form.problemField)},
+          {"problemId", form.problemNumber}};
 }
 
 }  // namespace

@@ -25,8 +25,10 @@ export const appDiscoveryPageStyles = css`
     font: inherit;
   }
 
-  /* A scan takes the field out of use; it must look so, not only refuse the keys. */
-  .range-input:disabled {
+  /* A scan takes the field out of use; it must look so, not only refuse the keys. It stays
+     focusable (read-only) so that the focus of a scan started with Enter is not lost. */
+  .range-input:disabled,
+  .range-input[aria-disabled='true'] {
     opacity: 0.55;
     background: var(--border);
     cursor: not-allowed;

@@ -4,6 +4,7 @@ import { classMap } from 'lit/directives/class-map.js';
 import { repeat } from 'lit/directives/repeat.js';
 import { AppElement } from '../app-element.js';
 import { send } from '../bridge.js';
+import { busyMark, disabledUnlessBusy } from '../busy-button.js';
 import { FieldEdits, syncedValue } from '../synced-value.js';
 import { ViewStateController } from '../view-state-controller.js';
 import type {
@@ -59,7 +60,8 @@ export class AppDiscoveryPage extends AppElement {
         aria-describedby=${state.rangeInvalid ? 'range-hint' : nothing}
         aria-invalid=${state.rangeInvalid ? 'true' : nothing}
         maxlength=${state.range.maxLength}
-        ?disabled=${state.rangeDisabled}
+        ?readonly=${state.rangeDisabled}
+        aria-disabled=${state.rangeDisabled ? 'true' : nothing}
         ${syncedValue(state.range, this.rangeEdits)}
         @input=${this.onRangeInput}
         @keydown=${onRangeKey}
@@ -67,7 +69,8 @@ export class AppDiscoveryPage extends AppElement {
       <button
         type="button"
         class="primary"
-        ?disabled=${state.scanButton.disabled}
+        ?disabled=${disabledUnlessBusy(state.scanButton)}
+        aria-disabled=${busyMark(state.scanButton)}
         @click=${() => send('discovery.scan')}
       >
         ${state.scanButton.text}

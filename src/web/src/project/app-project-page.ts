@@ -8,7 +8,9 @@ import { styleMap } from 'lit/directives/style-map.js';
 import { repeat } from 'lit/directives/repeat.js';
 import { AppElement } from '../app-element.js';
 import { send } from '../bridge.js';
+import { confirmedChoice } from '../confirmed-choice.js';
 import { errorLineId, fieldError, invalidMark } from '../field-error.js';
+import { FocusKeeper } from '../focus-keeper.js';
 import { FieldEdits, syncedValue } from '../synced-value.js';
 import { ViewStateController } from '../view-state-controller.js';
 import type {
@@ -84,6 +86,18 @@ export class AppProjectPage extends AppElement {
   private askedRows = '';
   private measureQueued = false;
   private readonly onViewMoved = () => this.queueMeasure();
+
+  constructor() {
+    super();
+    // After a removal the focus goes to the next item or to the field that adds one; a row that
+    // moved to another group keeps it on the same control.
+    new FocusKeeper(this, {
+      rooms: { previous: false, selector: '.label-group.rooms input' },
+      categories: { previous: false, selector: '.label-group.categories input' },
+      rows: { previous: true, selector: '.new-project' },
+      'delete-project': { previous: false, selector: '.new-project' },
+    });
+  }
 
   override connectedCallback(): void {
     super.connectedCallback();
@@ -191,6 +205,7 @@ export class AppProjectPage extends AppElement {
         : html`<button
             type="button"
             class="ghost danger delete"
+            data-focus-key="delete-project"
             @click=${(event: Event) =>
               send('project.delete', { id: state.deleteButton?.projectId ?? '', at: clickTime(event) })}
           >
@@ -234,6 +249,7 @@ export class AppProjectPage extends AppElement {
           >${chip.name}<button
             type="button"
             class="chip-remove"
+            data-focus-key=${`${kind}|${chip.id}`}
             title=${chip.removeTitle}
             aria-label=${chip.removeLabel}
             @click=${(event: Event) => send(commands.remove, { id: chip.id, at: clickTime(event) })}
@@ -451,6 +467,7 @@ export class AppProjectPage extends AppElement {
       ><input
         type="text"
         class="field assignment-name"
+        data-focus-key=${`rows|${row.id}|name`}
         placeholder=${editor.name.placeholder}
         aria-label=${editor.name.label}
         aria-describedby=${errorLineId(editor.name.field, `name-error-${row.id}`)}
@@ -461,13 +478,14 @@ export class AppProjectPage extends AppElement {
           send('project.setName', { row: row.id, ...edits.edit(valueOf(event)) })}
         @change=${(event: Event) =>
           send('project.assignName', { row: row.id, ...edits.edit(valueOf(event)) })}
-      />${fieldError(editor.name.field, `name-error-${row.id}`)}${renderSelect(editor.category, categories, 'category', (id) =>
+      />${fieldError(editor.name.field, `name-error-${row.id}`)}${renderSelect(editor.category, categories, row.id, 'category', (id) =>
         send('project.assignCategory', { row: row.id, id }),
-      )}${renderSelect(editor.room, rooms, 'room', (id) =>
+      )}${renderSelect(editor.room, rooms, row.id, 'room', (id) =>
         send('project.assignRoom', { row: row.id, id }),
       )}<button
         type="button"
         class="ghost danger remove"
+        data-focus-key=${`rows|${row.id}|remove`}
         title=${editor.remove.title}
         @click=${(event: Event) => send('project.remove', { row: row.id, at: clickTime(event) })}
       >
@@ -535,13 +553,19 @@ function valueOf(event: Event): string {
 function renderSelect(
   select: SelectState,
   options: SelectOption[],
+  rowId: string,
   kind: string,
   choose: (id: string) => void,
 ): TemplateResult {
+  const choice = confirmedChoice(choose);
   return html`<select
     class="field ${kind}"
     aria-label=${select.label}
-    @change=${(event: Event) => choose(valueOf(event))}
+    data-focus-key=${`rows|${rowId}|${kind}`}
+    @keydown=${choice.keydown}
+    @pointerdown=${choice.pointerdown}
+    @change=${choice.change}
+    @blur=${choice.blur}
   >
     ${repeat(
       options,

@@ -92,6 +92,7 @@ export const appDeviceRowStyles = css`
   }
 
   .status button:disabled,
+  .status button[aria-disabled='true'],
   .retry:disabled {
     opacity: 0.5;
     cursor: default;
@@ -101,10 +102,27 @@ export const appDeviceRowStyles = css`
     margin-left: 0.4rem;
   }
 
-  /* The button that matches the channel's known state, so "On | On Off Toggle" shows which. */
+  /* The button that matches the channel's known state, so "On | On Off Toggle" shows which: a
+     check mark and a border in the accent's text colour (at least 3:1 against the page in both
+     schemes), so that the state shows by shape as well as by colour. The border is as wide as
+     the others' plus an inset shadow, so the row does not shift. */
   .switch[aria-pressed='true'] {
-    border-color: var(--accent);
+    border-color: var(--accent-text);
+    box-shadow: inset 0 0 0 1px var(--accent-text);
     background: var(--accent-tint);
+    font-weight: 600;
+  }
+
+  .switch[aria-pressed='true']::before {
+    content: '';
+    display: inline-block;
+    width: 0.3em;
+    height: 0.6em;
+    margin: 0 0.4em 0.15em 0.1em;
+    border: solid currentColor;
+    border-width: 0 2px 2px 0;
+    transform: rotate(45deg);
+    vertical-align: middle;
   }
 
   .lock-icon {

@@ -3,6 +3,7 @@ import type { TemplateResult } from 'lit';
 import { classMap } from 'lit/directives/class-map.js';
 import { styleMap } from 'lit/directives/style-map.js';
 import { AppElement } from '../app-element.js';
+import { busyMark, disabledUnlessBusy } from '../busy-button.js';
 import { emit } from '../emit.js';
 import type { DeviceRowState, RowErrorState, RowStatusState } from '../view-states.js';
 import { appDeviceRowStyles } from './app-device-row.styles.js';
@@ -99,7 +100,8 @@ export class AppDeviceRow extends AppElement {
               data-action=${button.action}
               aria-label=${button.label}
               aria-pressed=${button.pressed === null ? nothing : String(button.pressed)}
-              ?disabled=${button.disabled}
+              ?disabled=${disabledUnlessBusy(button)}
+              aria-disabled=${busyMark(button)}
               @click=${() => emit(this, 'switchAction', button.action)}
             >
               ${button.text}

@@ -37,7 +37,8 @@ export const appSignInStyles = css`
     color: var(--text-muted);
   }
 
+  /* The error text colour of the theme, which keeps 4.5:1 on the page in both schemes. */
   .problem {
-    color: #e5484d;
+    color: var(--danger-text);
   }
 `;

@@ -9,6 +9,8 @@ import type { SignInCommands } from '../commands.js';
 import type { SignInAction, SignInCommand } from './sign-in-action.js';
 import { appSignInStyles } from './app-sign-in.styles.js';
 
+const PROBLEM_ID = 'sign-in-problem';
+
 /**
  * The sign-in part of a device row: the offer to sign in, the form (user name for the first
  * generation, password, "remember", submit and cancel), "forget password" and the note on the
@@ -26,6 +28,9 @@ export class AppSignIn extends AppElement {
   state: SignInState | null = null;
   private readonly userEdits = new FieldEdits();
   private formWasOpen = false;
+  private problemSeen = 0;
+  // Whether the focus was inside the form when it was last rendered open.
+  private focusWasInForm = false;
 
   protected override render(): TemplateResult | typeof nothing {
     const state = this.state;
@@ -64,8 +69,10 @@ export class AppSignIn extends AppElement {
               autocomplete="username"
               spellcheck="false"
               autocapitalize="off"
-              aria-describedby=${errorLineId(form.user.field, 'sign-in-user-error')}
-              aria-invalid=${invalidMark(form.user.field)}
+              aria-describedby=${form.problemField === 'user'
+                ? PROBLEM_ID
+                : errorLineId(form.user.field, 'sign-in-user-error')}
+              aria-invalid=${form.problemField === 'user' ? 'true' : invalidMark(form.user.field)}
               maxlength=${form.user.field.maxLength}
               ${syncedValue(form.user.field, this.userEdits)}
               @input=${(event: Event) =>
@@ -78,6 +85,8 @@ export class AppSignIn extends AppElement {
           class="field"
           name="password"
           autocomplete="current-password"
+          aria-describedby=${form.problemField === 'password' ? PROBLEM_ID : nothing}
+          aria-invalid=${form.problemField === 'password' ? 'true' : nothing}
           maxlength=${form.passwordMaxLength}
       /></label>
       <label class="remember"
@@ -89,28 +98,79 @@ export class AppSignIn extends AppElement {
             this.act('setSignInRemember', { value: (event.target as HTMLInputElement).checked })}
         />${form.remember.label}</label
       >
-      <button type="submit" class="primary" ?disabled=${form.submit.busy}>${form.submit.text}</button>
+      <button type="submit" class="primary" aria-disabled=${form.submit.busy ? 'true' : nothing}>
+        ${form.submit.text}
+      </button>
       <button
         type="button"
         class="ghost cancel"
-        ?disabled=${form.cancel.disabled}
+        aria-disabled=${form.cancel.disabled ? 'true' : nothing}
         @click=${() => this.act('cancelSignIn', {})}
       >
         ${form.cancel.text}
       </button>
-      ${form.problem === '' ? nothing : html`<span class="problem">${form.problem}</span>`}
+      ${form.problem === ''
+        ? nothing
+        : html`<span class="problem error" id=${PROBLEM_ID} role="alert">${form.problem}</span>`}
     </form>`;
+  }
+
+  // The submit and cancel buttons are busy, not disabled, while the device is asked: a disabled
+  // button would drop the focus of whoever pressed it. The core ignores both meanwhile.
+
+  protected override willUpdate(changed: PropertyValues<this>): void {
+    super.willUpdate(changed);
+    // Read before the render that may remove the form, and with it the focus.
+    const focused = this.shadowRoot?.activeElement ?? null;
+    this.focusWasInForm = focused !== null && focused.closest('form') !== null;
   }
 
   protected override updated(changed: PropertyValues<this>): void {
     super.updated(changed);
-    // A form that has just opened takes the focus, so that typing the password can start.
-    const formOpen = this.state?.form != null;
-    if (formOpen && !this.formWasOpen) {
-      const first = this.renderRoot.querySelector<HTMLInputElement>('form input');
-      first?.focus();
+    const form = this.state?.form ?? null;
+    if (form !== null && !this.formWasOpen) {
+      // A form that has just opened takes the focus on its first empty field: the password,
+      // where the user name comes filled in.
+      this.firstEmptyField()?.focus();
+    } else if (form !== null && form.problemId !== this.problemSeen && form.problemField !== '') {
+      this.showProblem(form.problemField);
+    } else if (form === null && this.formWasOpen) {
+      this.returnFocus();
     }
-    this.formWasOpen = formOpen;
+    this.formWasOpen = form !== null;
+    this.problemSeen = form?.problemId ?? 0;
+  }
+
+  private field(name: 'user' | 'password'): HTMLInputElement | null {
+    return this.renderRoot.querySelector<HTMLInputElement>(`form input[name=${name}]`);
+  }
+
+  private firstEmptyField(): HTMLInputElement | null {
+    const fields = [this.field('user'), this.field('password')].filter(
+      (field): field is HTMLInputElement => field !== null,
+    );
+    return fields.find((field) => field.value === '') ?? fields[0] ?? null;
+  }
+
+  /** Only the field at fault is emptied (a refused password), and it takes the focus. */
+  private showProblem(fieldName: 'user' | 'password'): void {
+    const field = this.field(fieldName);
+    if (field === null) return;
+    if (fieldName === 'password') field.value = '';
+    field.focus();
+  }
+
+  /**
+   * A closed form hands the focus back to what opened it: the offer to sign in when the form was
+   * cancelled, "forget password" after a sign-in. Only when the focus was in the form, which is
+   * gone now and would leave it on the page's body.
+   */
+  private returnFocus(): void {
+    if (!this.focusWasInForm) return;
+    const target =
+      this.renderRoot.querySelector<HTMLButtonElement>('button.offer') ??
+      this.renderRoot.querySelector<HTMLButtonElement>('button.forget');
+    target?.focus();
   }
 
   private onSubmit(event: SubmitEvent): void {
@@ -120,8 +180,10 @@ export class AppSignIn extends AppElement {
     const user = form.elements.namedItem('user') as HTMLInputElement | null;
     const remember = form.elements.namedItem('remember') as HTMLInputElement;
     const args = { user: user?.value ?? '', password: password.value, remember: remember.checked };
-    // The password leaves the page once, with this event, and the field forgets it at once.
-    password.value = '';
+    // The password leaves the page once, with this event. The field keeps it only until the
+    // core has answered: a problem with the user name must not cost the typed password, and a
+    // refused password is emptied then (see showProblem); a sign-in that succeeds removes the
+    // form and with it the field.
     this.act('signIn', args);
   }
 
