@@ -9,6 +9,7 @@ import pytest
 
 from conftest import eventually, stored_json, wait_until
 from test_keyboard import DEEP_FOCUS, Keyboard
+from test_accessibility import summary, violations
 from test_project import APP_FOLDER, PAGE, stored_file
 
 pytestmark = pytest.mark.skipif(shutil.which("xdotool") is None,
@@ -55,6 +56,9 @@ def test_a_long_list_renders_rows_near_view_keeps_the_focus_and_tab_order(start,
     assert [size for _, size in rendered] == [DEVICES] * len(rendered)
     places = [place for place, _ in rendered]
     assert places == list(range(1, len(places) + 1))
+    # Spacers and rows on their way say nothing wrong to a screen reader.
+    found = violations(session)
+    assert not found, summary(found)
 
     keyboard = Keyboard(display)
     # Tab from the last control of the last row rendered goes on to the next row, which is
