@@ -64,7 +64,7 @@ void announceSignIn(const device::DiscoveredDevice& device, SignInOutcome outcom
       return;
     case SignInOutcome::Refused: {
       const auto* form = forms.formFor(device.mac);
-      if (form && !form->problemKey.empty()) failed(t(form->problemKey, form->problemParams));
+      if (form && form->problemKey) failed(t(*form->problemKey, form->problemParams));
       return;
     }
     case SignInOutcome::Rejected: {

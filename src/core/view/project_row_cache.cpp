@@ -130,7 +130,7 @@ void ProjectRowCache::regroup(const Sources& sources) {
     }
   }
   const auto unassigned = sources.t(
-      m_mode == project::GroupMode::Room ? "group.unassignedRoom" : "group.unassignedCategory", {});
+      m_mode == project::GroupMode::Room ? i18n::MessageKey("group.unassignedRoom") : i18n::MessageKey("group.unassignedCategory"), {});
   m_groups.clear();
   for (auto& group : project::groupRowIndexes(plain, m_project.get(), m_mode, unassigned)) {
     Group shown{std::move(group.key), std::move(group.title), {}};

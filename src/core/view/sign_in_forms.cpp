@@ -11,16 +11,16 @@ namespace {
 // Why the form cannot be sent as it stands: a message key and its parameters, or no key when it
 // can. The page's fields take no longer texts, and a longer one that arrives anyway is never sent.
 struct Problem {
-  std::string key;
+  std::optional<i18n::MessageKey> key;
   i18n::MessageParams params;
 };
 
 Problem tooLong(std::size_t maxLength) {
-  return {"field.tooLong", {{"max", std::to_string(maxLength)}}};
+  return {i18n::MessageKey("field.tooLong"), {{"max", std::to_string(maxLength)}}};
 }
 
 Problem problemWith(bool firstGeneration, std::string_view user, std::string_view password) {
-  if (firstGeneration && (user.empty() || !auth::isBasicUser(user))) return {"signIn.badUser", {}};
+  if (firstGeneration && (user.empty() || !auth::isBasicUser(user))) return {i18n::MessageKey("signIn.badUser"), {}};
   if (firstGeneration && !fitsField(user, MAX_USER_LENGTH)) return tooLong(MAX_USER_LENGTH);
   if (!fitsField(password, MAX_PASSWORD_LENGTH)) return tooLong(MAX_PASSWORD_LENGTH);
   return {};
@@ -30,9 +30,9 @@ Problem problemWith(bool firstGeneration, std::string_view user, std::string_vie
 bool formReady(SignInForm& form, bool firstGeneration, std::string_view user,
                std::string_view password) {
   auto problem = problemWith(firstGeneration, user, password);
-  form.problemKey = std::move(problem.key);
+  form.problemKey = problem.key;
   form.problemParams = std::move(problem.params);
-  return form.problemKey.empty();
+  return !form.problemKey;
 }
 
 }  // namespace
@@ -61,9 +61,9 @@ bool SignInForms::passwordKnown(std::string_view mac) const {
   return m_credentials.memory().knows(mac);
 }
 
-std::string SignInForms::noticeFor(std::string_view mac) const {
+std::optional<i18n::MessageKey> SignInForms::noticeFor(std::string_view mac) const {
   const auto found = m_notices.find(mac);
-  return found == m_notices.end() ? std::string() : found->second;
+  return found == m_notices.end() ? std::nullopt : std::optional(found->second);
 }
 
 boost::asio::awaitable<void> SignInForms::recall(const device::DiscoveredDevice& device) {
@@ -164,7 +164,7 @@ boost::asio::awaitable<void> SignInForms::keep(std::string mac, auth::Credential
   }
   const bool stored = co_await m_credentials.remember(mac, std::move(credentials));
   if (alive.expired() || stored) co_return;
-  m_notices.insert_or_assign(std::move(mac), "signIn.notStored");
+  m_notices.insert_or_assign(std::move(mac), i18n::MessageKey("signIn.notStored"));
   notify();
 }
 

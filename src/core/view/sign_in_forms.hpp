@@ -26,7 +26,7 @@ struct SignInForm {
   std::int64_t userSeq = 0;       // the page's last edit of the user field that was applied
   bool remember = true;           // keep the password in the keyring
   bool busy = false;              // the device is being asked with the new password
-  std::string problemKey;         // why the form was refused ("" when it was not)
+  std::optional<i18n::MessageKey> problemKey;  // why the form was refused (none when it was not)
   i18n::MessageParams problemParams;
 };
 
@@ -54,8 +54,8 @@ class SignInForms {
 
   [[nodiscard]] const SignInForm* formFor(std::string_view mac) const;
   [[nodiscard]] bool passwordKnown(std::string_view mac) const;
-  // The message key of the note on the device's last sign-in ("" when there is none).
-  [[nodiscard]] std::string noticeFor(std::string_view mac) const;
+  // The message key of the note on the device's last sign-in, if there is one.
+  [[nodiscard]] std::optional<i18n::MessageKey> noticeFor(std::string_view mac) const;
 
   // Looks a protected device's password up in the keyring before its status is read; completes
   // at once for a device that reported no password.
@@ -88,7 +88,7 @@ class SignInForms {
   auth::CredentialService& m_credentials;
   device::DeviceStateStore& m_deviceStates;
   std::map<std::string, SignInForm, std::less<>> m_forms;
-  std::map<std::string, std::string, std::less<>> m_notices;
+  std::map<std::string, i18n::MessageKey, std::less<>> m_notices;
   loop::CallbackList<> m_changed;
   loop::Subscription m_passwordsSubscription;
   // Sign-ins still running when the forms are gone must not touch them; they check this first.

@@ -28,10 +28,10 @@ json formState(const project::DeviceRow& row, const SignInForm& form, const i18n
           {"passwordMaxLength", MAX_PASSWORD_LENGTH},
           {"remember", {{"checked", form.remember}, {"label", t("signIn.remember", {})}}},
           {"submit",
-           {{"text", t(form.busy ? "signIn.busy" : "signIn.submit", {})}, {"busy", form.busy}}},
+           {{"text", form.busy ? t("signIn.busy", {}) : t("signIn.submit", {})}, {"busy", form.busy}}},
           {"cancel", {{"text", t("signIn.cancel", {})}, {"disabled", form.busy}}},
           {"problem",
-           form.problemKey.empty() ? std::string() : t(form.problemKey, form.problemParams)}};
+           form.problemKey ? t(*form.problemKey, form.problemParams) : std::string()}};
 }
 
 }  // namespace
@@ -43,11 +43,11 @@ json signInState(const project::DeviceRow& row, const SignInForms& forms,
   const bool offer = form == nullptr && row.state.locked && !row.state.busy;
   const bool forget = form == nullptr && forms.passwordKnown(mac);
   const auto noticeKey = forms.noticeFor(mac);
-  if (form == nullptr && !offer && !forget && noticeKey.empty()) return nullptr;
+  if (form == nullptr && !offer && !forget && !noticeKey) return nullptr;
   return {{"offer", offer ? json{{"text", t("signIn.open", {})}} : json(nullptr)},
           {"form", form ? formState(row, *form, t) : json(nullptr)},
           {"forget", forget ? json{{"text", t("signIn.forget", {})}} : json(nullptr)},
-          {"notice", noticeKey.empty() ? std::string() : t(noticeKey, {})}};
+          {"notice", noticeKey ? t(*noticeKey, {}) : std::string()}};
 }
 
 }  // namespace velmora::view

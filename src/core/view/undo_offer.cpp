@@ -23,7 +23,7 @@ std::string textOf(const project::RemovedDevice& removed, const i18n::Translate&
 }
 
 std::string textOf(const project::RemovedLabel& removed, const i18n::Translate& t) {
-  return t(removed.list == project::LabelList::Rooms ? "undo.roomRemoved" : "undo.categoryRemoved",
+  return t(removed.list == project::LabelList::Rooms ? i18n::MessageKey("undo.roomRemoved") : i18n::MessageKey("undo.categoryRemoved"),
            {{"name", removed.label.name}});
 }
 
