@@ -51,8 +51,8 @@ std::string stateLines(const DeviceReport& report, const i18n::Translate& t) {
   if (!state.status) return {};
   std::string text;
   for (const auto& channel : state.status->channels) {
-    text +=
-        line(INDENT, {channelName(channel.id, t), t(channel.on ? i18n::MessageKey("device.on") : i18n::MessageKey("device.off"), {})});
+    const auto onOff = channel.on ? t("device.on", {}) : t("device.off", {});
+    text += line(INDENT, {channelName(channel.id, t), onOff});
   }
   if (state.status->channels.empty()) {
     const auto kinds = joined(state.status->unsupported, ", ");

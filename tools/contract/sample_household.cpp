@@ -17,14 +17,13 @@ SampleHousehold::SampleHousehold() {
                     "password": "boiler", "switches": [false]})");
 }
 
-boost::asio::awaitable<http::HttpResult<std::unique_ptr<device::DeviceReply>>>
-SampleHousehold::get(net::Ipv4Address address, std::string target,
-                     std::chrono::milliseconds timeLimit, std::string authorization) {
+boost::asio::awaitable<http::HttpResult<std::unique_ptr<device::DeviceReply>>> SampleHousehold::get(
+    net::Ipv4Address address, std::string target, std::chrono::milliseconds timeLimit,
+    std::string authorization) {
   if (m_unplugged.contains(net::formatIpv4(address))) {
     co_return http::HttpError{http::HttpErrorCode::ConnectFailed, std::nullopt};
   }
-  co_return co_await m_devices.get(address, std::move(target), timeLimit,
-                                   std::move(authorization));
+  co_return co_await m_devices.get(address, std::move(target), timeLimit, std::move(authorization));
 }
 
 }  // namespace velmora::contract

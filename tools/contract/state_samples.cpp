@@ -99,7 +99,8 @@ void buildProject(SampleSession& session, std::vector<StateSample>& samples) {
   samples.push_back({"projectGroupedByRoom", "ProjectState", project});
 
   // A name too long for the field is shown with the reason.
-  session.send("project.setNewName", {{"value", std::string(view::MAX_NAME_LENGTH + 1, 'x')}, {"seq", 2}});
+  session.send("project.setNewName",
+               {{"value", std::string(view::MAX_NAME_LENGTH + 1, 'x')}, {"seq", 2}});
   const std::string lamp = rowOf(projectRows(session.state("project")), LAMP);
   session.send("project.remove", {{"row", lamp}});
   session.waitBeforeTheNextClick();
@@ -135,13 +136,14 @@ std::string stateSamplesModule(const std::vector<StateSample>& samples) {
   std::set<std::string> types;
   for (const auto& sample : samples) types.insert(sample.type);
   std::string module = generatedHeader(
-      "View states that the core built, as the page renders them, each typed with the page's type.");
+      "View states that the core built, as the page renders them, each typed with the page's "
+      "type.");
   module += "import type {";
   for (const auto& type : types) module += " " + type + ",";
   module += " } from '../src/view-states.js';\n";
   for (const auto& sample : samples) {
-    module += "\nexport const " + sample.name + ": " + sample.type + " = " +
-              literal(sample.state) + ";\n";
+    module += "\nexport const " + sample.name + ": " + sample.type + " = " + literal(sample.state) +
+              ";\n";
   }
   return module;
 }

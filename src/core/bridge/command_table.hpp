@@ -31,8 +31,8 @@ class CommandTable {
 
   // Calls visit with every command's name and argument rules, in the order of the names: what
   // the page's types of the commands are written from.
-  void forEachCommand(
-      const std::function<void(std::string_view name, std::span<const ArgRule> rules)>& visit) const;
+  void forEachCommand(const std::function<void(std::string_view name,
+                                               std::span<const ArgRule> rules)>& visit) const;
 
  private:
   struct Entry {

@@ -216,6 +216,7 @@ constexpr Catalogue DE{{
     {"announce.signInFailed", "Anmeldung bei {device} fehlgeschlagen: {error}"},
 }};
 
-static_assert(followsKeyList(DE), "the de catalogue must hold the keys of MESSAGE_KEYS in their order");
+static_assert(followsKeyList(DE),
+              "the de catalogue must hold the keys of MESSAGE_KEYS in their order");
 
 }  // namespace velmora::i18n::catalogues

@@ -212,6 +212,7 @@ constexpr Catalogue EN{{
     {"announce.signInFailed", "Sign-in to {device} failed: {error}"},
 }};
 
-static_assert(followsKeyList(EN), "the en catalogue must hold the keys of MESSAGE_KEYS in their order");
+static_assert(followsKeyList(EN),
+              "the en catalogue must hold the keys of MESSAGE_KEYS in their order");
 
 }  // namespace velmora::i18n::catalogues

@@ -219,6 +219,7 @@ constexpr Catalogue ES{{
     {"announce.signInFailed", "No se pudo iniciar sesión en {device}: {error}"},
 }};
 
-static_assert(followsKeyList(ES), "the es catalogue must hold the keys of MESSAGE_KEYS in their order");
+static_assert(followsKeyList(ES),
+              "the es catalogue must hold the keys of MESSAGE_KEYS in their order");
 
 }  // namespace velmora::i18n::catalogues

@@ -223,6 +223,7 @@ constexpr Catalogue FR{{
     {"announce.signInFailed", "Échec de la connexion à {device} : {error}"},
 }};
 
-static_assert(followsKeyList(FR), "the fr catalogue must hold the keys of MESSAGE_KEYS in their order");
+static_assert(followsKeyList(FR),
+              "the fr catalogue must hold the keys of MESSAGE_KEYS in their order");
 
 }  // namespace velmora::i18n::catalogues

@@ -211,6 +211,7 @@ constexpr Catalogue HR{{
     {"announce.signInFailed", "Prijava na {device} nije uspjela: {error}"},
 }};
 
-static_assert(followsKeyList(HR), "the hr catalogue must hold the keys of MESSAGE_KEYS in their order");
+static_assert(followsKeyList(HR),
+              "the hr catalogue must hold the keys of MESSAGE_KEYS in their order");
 
 }  // namespace velmora::i18n::catalogues

@@ -136,7 +136,7 @@ bridge::ViewState ProjectPage::viewState() const {
   state["rename"] = {{"field", fieldState(renameField(), t)}, {"label", t("project.rename", {})}};
   state["deleteButton"] = {
       {"projectId", active->id},
-      {"text", t(confirmingDelete ? i18n::MessageKey("project.deleteConfirm") : i18n::MessageKey("project.delete"), {})},
+      {"text", confirmingDelete ? t("project.deleteConfirm", {}) : t("project.delete", {})},
       {"confirming", confirmingDelete}};
   state["labels"] = {
       {"rooms", labelGroup(active->rooms, m_newRoomName, ROOM_KEYS, t)},
@@ -221,7 +221,7 @@ bridge::RowText ProjectPage::rowText(ProjectRowCache::RowRef ref, RowInputs inpu
       {"category", labelSelect(assignment.categoryId, "assignment.categoryLabel", row.label, t)},
       {"room", labelSelect(assignment.roomId, "assignment.roomLabel", row.label, t)},
       {"remove",
-       {{"text", t(inputs.confirmingRemove ? i18n::MessageKey("project.deleteConfirm") : i18n::MessageKey("device.remove"), {})},
+       {{"text", inputs.confirmingRemove ? t("project.deleteConfirm", {}) : t("device.remove", {})},
         {"title", t("device.remove", {})},
         {"confirming", inputs.confirmingRemove}}}};
   cached = CachedRow{std::move(inputs), bridge::makeRow(entry.id, rowState)};

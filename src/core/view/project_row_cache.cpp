@@ -129,8 +129,9 @@ void ProjectRowCache::regroup(const Sources& sources) {
       refs.push_back({device, row});
     }
   }
-  const auto unassigned = sources.t(
-      m_mode == project::GroupMode::Room ? i18n::MessageKey("group.unassignedRoom") : i18n::MessageKey("group.unassignedCategory"), {});
+  const auto unassigned = m_mode == project::GroupMode::Room
+                              ? sources.t("group.unassignedRoom", {})
+                              : sources.t("group.unassignedCategory", {});
   m_groups.clear();
   for (auto& group : project::groupRowIndexes(plain, m_project.get(), m_mode, unassigned)) {
     Group shown{std::move(group.key), std::move(group.title), {}};

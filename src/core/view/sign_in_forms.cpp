@@ -20,7 +20,9 @@ Problem tooLong(std::size_t maxLength) {
 }
 
 Problem problemWith(bool firstGeneration, std::string_view user, std::string_view password) {
-  if (firstGeneration && (user.empty() || !auth::isBasicUser(user))) return {i18n::MessageKey("signIn.badUser"), {}};
+  if (firstGeneration && (user.empty() || !auth::isBasicUser(user))) {
+    return {i18n::MessageKey("signIn.badUser"), {}};
+  }
   if (firstGeneration && !fitsField(user, MAX_USER_LENGTH)) return tooLong(MAX_USER_LENGTH);
   if (!fitsField(password, MAX_PASSWORD_LENGTH)) return tooLong(MAX_PASSWORD_LENGTH);
   return {};

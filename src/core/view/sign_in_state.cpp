@@ -22,16 +22,16 @@ json formState(const project::DeviceRow& row, const SignInForm& form, const i18n
   const json user = device.generation == 1
                         ? json{{"field", userField}, {"label", t("signIn.user", {})}}
                         : json(nullptr);
-  return {{"label", t("signIn.label", {{"device", device.name.value_or(device.ip)}})},
-          {"user", user},
-          {"passwordLabel", t("signIn.password", {})},
-          {"passwordMaxLength", MAX_PASSWORD_LENGTH},
-          {"remember", {{"checked", form.remember}, {"label", t("signIn.remember", {})}}},
-          {"submit",
-           {{"text", form.busy ? t("signIn.busy", {}) : t("signIn.submit", {})}, {"busy", form.busy}}},
-          {"cancel", {{"text", t("signIn.cancel", {})}, {"disabled", form.busy}}},
-          {"problem",
-           form.problemKey ? t(*form.problemKey, form.problemParams) : std::string()}};
+  return {
+      {"label", t("signIn.label", {{"device", device.name.value_or(device.ip)}})},
+      {"user", user},
+      {"passwordLabel", t("signIn.password", {})},
+      {"passwordMaxLength", MAX_PASSWORD_LENGTH},
+      {"remember", {{"checked", form.remember}, {"label", t("signIn.remember", {})}}},
+      {"submit",
+       {{"text", form.busy ? t("signIn.busy", {}) : t("signIn.submit", {})}, {"busy", form.busy}}},
+      {"cancel", {{"text", t("signIn.cancel", {})}, {"disabled", form.busy}}},
+      {"problem", form.problemKey ? t(*form.problemKey, form.problemParams) : std::string()}};
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST(RangePresets, BuildsOnePresetPerNetworkInOrder) {
 
 TEST(RangePresets, UsesTheCurrentLanguageAndKeepsBadAddressesAsTheyAre) {
   const i18n::Translate german = [](i18n::MessageKey key, const i18n::MessageParams&) {
-    return key == i18n::MessageKey("scan.reasonNoHosts") ? std::string("keine Geräteadressen") : std::string("?");
+    return key == i18n::MessageKey("scan.reasonNoHosts") ? std::string("keine Geräteadressen")
+                                                         : std::string("?");
   };
   const std::vector<LocalNetwork> networks = {
       {"tun0", "10.0.0.1", "255.255.255.254", 31},
