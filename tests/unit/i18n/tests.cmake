@@ -19,5 +19,5 @@ if(NOT CMAKE_CROSSCOMPILING)
   endfunction()
   velmora_add_compile_refusal_test(misspelt_message_key "unknownMessageKey")
   velmora_add_compile_refusal_test(catalogue_out_of_order
-    "static assertion failed.*catalogue follows the key list")
+    "static.assert(ion)? failed.*catalogue follows the key list")
 endif()
