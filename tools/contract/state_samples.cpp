@@ -112,6 +112,13 @@ void buildProject(SampleSession& session, std::vector<StateSample>& samples) {
   samples.push_back({"rootAfterRemoval", "RootState", session.state("root")});
 }
 
+void scanWhereNothingAnswers(SampleSession& session, std::vector<StateSample>& samples) {
+  session.send("discovery.setRange", {{"value", "10.0.1.0/24"}, {"seq", 6}});
+  session.send("discovery.scan");
+  require(!session.state("discovery")["emptyResult"].is_null(), "the tips after an empty scan");
+  samples.push_back({"discoveryFoundNothing", "DiscoveryState", session.state("discovery")});
+}
+
 void refuseRange(SampleSession& session, std::vector<StateSample>& samples) {
   session.send("discovery.setRange", {{"value", "10.0.0.0/8"}, {"seq", 7}});
   session.send("discovery.scan");
@@ -128,6 +135,7 @@ std::vector<StateSample> collectStateSamples(SampleSession& session) {
   samples.push_back({"projectWithoutProject", "ProjectState", session.state("project")});
   findDevicesAndOpenForms(session, samples);
   buildProject(session, samples);
+  scanWhereNothingAnswers(session, samples);
   refuseRange(session, samples);
   return samples;
 }

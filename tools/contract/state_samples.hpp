@@ -17,9 +17,9 @@ struct StateSample {
 };
 
 // Leads the session through what the user does (a scan, a project with rooms and categories,
-// sign-in forms, a device that stopped answering, a removal that can be undone, a range that
-// cannot be scanned) and keeps the states on the way. Throws when a step did not lead where it
-// should, so that the samples never quietly lose a part.
+// sign-in forms, a device that stopped answering, a removal that can be undone, a scan that
+// finds nothing, a range that cannot be scanned) and keeps the states on the way. Throws when a
+// step did not lead where it should, so that the samples never quietly lose a part.
 [[nodiscard]] std::vector<StateSample> collectStateSamples(SampleSession& session);
 
 // A TypeScript module with each sample as a constant of its type: the type check then refuses a
