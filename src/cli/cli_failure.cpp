@@ -6,9 +6,9 @@ namespace velmora::cli {
 
 CliFailure CliFailure::fromDeviceError(const device::DeviceStateError& error) {
   // The window's text points to its own sign-in form; here the ways in are others.
-  const std::string_view key = error.code == "locked" ? std::string_view("cli.locked")
+  const i18n::MessageKey key = error.code == "locked" ? i18n::MessageKey("cli.locked")
                                                       : project::errorMessageKey(error.code);
-  return {error.code, {std::string(key), error.params}};
+  return {error.code, {key, error.params}};
 }
 
 }  // namespace velmora::cli

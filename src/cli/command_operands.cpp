@@ -11,8 +11,8 @@ namespace {
 
 using Refusal = std::optional<i18n::MessageRef>;
 
-i18n::MessageRef message(std::string_view key, std::string_view param, std::string_view value) {
-  return {std::string(key), {{std::string(param), std::string(value)}}};
+i18n::MessageRef message(i18n::MessageKey key, std::string_view param, std::string_view value) {
+  return {key, {{std::string(param), std::string(value)}}};
 }
 
 // The operands given to a command, checked against the names that the help text gives them.

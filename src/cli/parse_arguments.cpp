@@ -23,8 +23,8 @@ struct Walk {
   }
 };
 
-i18n::MessageRef withName(std::string_view key, std::string_view param, std::string_view value) {
-  return {std::string(key), {{std::string(param), std::string(value)}}};
+i18n::MessageRef withName(i18n::MessageKey key, std::string_view param, std::string_view value) {
+  return {key, {{std::string(param), std::string(value)}}};
 }
 
 // Reads one option at arguments[index]; returns the index of the last argument it used.

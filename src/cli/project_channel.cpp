@@ -84,12 +84,13 @@ std::variant<NamedChannel, CliFailure> findProjectChannel(std::span<const Projec
   }
   if (matches.size() == 1) return matches.front();
   const bool unknown = matches.empty();
-  return CliFailure{unknown ? "unknownChannel" : "ambiguousChannel",
-                    {unknown ? "cli.unknownChannel" : "cli.ambiguousChannel",
-                     {{"name", std::string(wanted)},
-                      {"project", found.name},
-                      {"candidates", joined(unknown ? labels : described)}}},
-                    ExitStatus::usage};
+  return CliFailure{
+      unknown ? "unknownChannel" : "ambiguousChannel",
+      {unknown ? i18n::MessageKey("cli.unknownChannel") : i18n::MessageKey("cli.ambiguousChannel"),
+       {{"name", std::string(wanted)},
+        {"project", found.name},
+        {"candidates", joined(unknown ? labels : described)}}},
+      ExitStatus::usage};
 }
 
 }  // namespace velmora::cli

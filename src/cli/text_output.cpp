@@ -51,8 +51,8 @@ std::string stateLines(const DeviceReport& report, const i18n::Translate& t) {
   if (!state.status) return {};
   std::string text;
   for (const auto& channel : state.status->channels) {
-    text +=
-        line(INDENT, {channelName(channel.id, t), t(channel.on ? "device.on" : "device.off", {})});
+    const auto onOff = channel.on ? t("device.on", {}) : t("device.off", {});
+    text += line(INDENT, {channelName(channel.id, t), onOff});
   }
   if (state.status->channels.empty()) {
     const auto kinds = joined(state.status->unsupported, ", ");
@@ -65,9 +65,14 @@ std::string stateLines(const DeviceReport& report, const i18n::Translate& t) {
 
 std::string nothingFound(const ScanReport& report, const i18n::Translate& t) {
   std::string text = t("empty.title", {{"range", net::formatRange(report.range)}}) + "\n";
-  for (const auto& [title, body] : {std::pair{"empty.rangeTitle", "empty.rangeText"},
-                                    std::pair{"empty.vpnTitle", "empty.vpnText"},
-                                    std::pair{"empty.timeoutTitle", "empty.timeoutText"}}) {
+  struct Tip {
+    i18n::MessageKey title;
+    i18n::MessageKey body;
+  };
+  static constexpr Tip TIPS[] = {{"empty.rangeTitle", "empty.rangeText"},
+                                 {"empty.vpnTitle", "empty.vpnText"},
+                                 {"empty.timeoutTitle", "empty.timeoutText"}};
+  for (const auto& [title, body] : TIPS) {
     text += std::string("- ") + t(title, {}) + " " + t(body, {}) + "\n";
   }
   return text;
@@ -85,7 +90,7 @@ std::string projectChannelLine(const ProjectChannel& channel, const i18n::Transl
   return line("    ", columns);
 }
 
-std::string labelLine(std::string_view key, const std::vector<project::Label>& labels,
+std::string labelLine(i18n::MessageKey key, const std::vector<project::Label>& labels,
                       const i18n::Translate& t) {
   if (labels.empty()) return {};
   std::vector<std::string> names;

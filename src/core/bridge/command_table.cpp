@@ -55,4 +55,11 @@ bool CommandTable::contains(std::string_view name) const {
   return m_entries.find(name) != m_entries.end();
 }
 
+void CommandTable::forEachCommand(
+    const std::function<void(std::string_view name, std::span<const ArgRule> rules)>& visit) const {
+  for (const auto& [name, entry] : m_entries) {
+    visit(name, entry.rules);
+  }
+}
+
 }  // namespace velmora::bridge

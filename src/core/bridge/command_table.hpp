@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ class CommandTable {
   void dispatch(std::string_view name, const nlohmann::json& args, CommandReply reply) const;
 
   [[nodiscard]] bool contains(std::string_view name) const;
+
+  // Calls visit with every command's name and argument rules, in the order of the names: what
+  // the page's types of the commands are written from.
+  void forEachCommand(const std::function<void(std::string_view name,
+                                               std::span<const ArgRule> rules)>& visit) const;
 
  private:
   struct Entry {

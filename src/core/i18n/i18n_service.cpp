@@ -27,7 +27,7 @@ boost::asio::awaitable<void> I18nService::ready() const {
   (void)ignored;
 }
 
-std::string I18nService::t(std::string_view key, const MessageParams& params) const {
+std::string I18nService::t(MessageKey key, const MessageParams& params) const {
   return translatorFor(language())(key, params);
 }
 

@@ -49,7 +49,7 @@ class I18nService {
   // The catalogue of the current language.
   [[nodiscard]] const Catalogue& messages() const { return messagesFor(language()); }
   // The text of `key` in the current language with its placeholders filled.
-  [[nodiscard]] std::string t(std::string_view key, const MessageParams& params = {}) const;
+  [[nodiscard]] std::string t(MessageKey key, const MessageParams& params = {}) const;
   // The lookup of the current language, for a view to keep and call on its own; a view takes a
   // new one when the language changes.
   [[nodiscard]] Translate translator() const;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/i18n/language.hpp"
+#include "core/i18n/message_keys.hpp"
 
 namespace velmora::i18n {
 
@@ -17,11 +18,18 @@ struct Message {
   std::string_view text;
 };
 
-inline constexpr std::size_t MESSAGE_COUNT = 149;
-
-// A language's catalogue. All five hold the same keys in the same order, and each key has the
-// same placeholders in every language.
+// A language's catalogue. All five hold the keys of MESSAGE_KEYS in its order (each catalogue's
+// source checks that it does, see followsKeyList), and each key has the same placeholders in
+// every language.
 using Catalogue = std::array<Message, MESSAGE_COUNT>;
+
+// Whether the catalogue holds exactly the keys of MESSAGE_KEYS, in their order.
+[[nodiscard]] consteval bool followsKeyList(const Catalogue& catalogue) {
+  for (std::size_t i = 0; i < MESSAGE_COUNT; ++i) {
+    if (catalogue[i].key != MESSAGE_KEYS[i]) return false;
+  }
+  return true;
+}
 
 // Every language's catalogue, in the order of LANGUAGES.
 extern const std::array<std::reference_wrapper<const Catalogue>, LANGUAGES.size()> MESSAGES;

@@ -4,7 +4,7 @@
 
 namespace velmora::i18n::catalogues {
 
-constinit const Catalogue DE{{
+constexpr Catalogue DE{{
     {"language.label", "Sprache"},
     {"tab.discovery", "Suchen"},
     {"tab.project", "Projekt"},
@@ -216,5 +216,8 @@ constinit const Catalogue DE{{
     {"announce.signedIn", "Bei {device} angemeldet."},
     {"announce.signInFailed", "Anmeldung bei {device} fehlgeschlagen: {error}"},
 }};
+
+static_assert(followsKeyList(DE),
+              "the de catalogue must hold the keys of MESSAGE_KEYS in their order");
 
 }  // namespace velmora::i18n::catalogues

@@ -4,7 +4,7 @@
 
 namespace velmora::i18n::catalogues {
 
-constinit const Catalogue EN{{
+constexpr Catalogue EN{{
     {"language.label", "Language"},
     {"tab.discovery", "Discover"},
     {"tab.project", "Project"},
@@ -212,5 +212,8 @@ constinit const Catalogue EN{{
     {"announce.signedIn", "Signed in to {device}."},
     {"announce.signInFailed", "Sign-in to {device} failed: {error}"},
 }};
+
+static_assert(followsKeyList(EN),
+              "the en catalogue must hold the keys of MESSAGE_KEYS in their order");
 
 }  // namespace velmora::i18n::catalogues

@@ -4,7 +4,7 @@
 
 namespace velmora::i18n::catalogues {
 
-constinit const Catalogue ES{{
+constexpr Catalogue ES{{
     {"language.label", "Idioma"},
     {"tab.discovery", "Buscar"},
     {"tab.project", "Proyecto"},
@@ -219,5 +219,8 @@ constinit const Catalogue ES{{
     {"announce.signedIn", "Sesión iniciada en {device}."},
     {"announce.signInFailed", "No se pudo iniciar sesión en {device}: {error}"},
 }};
+
+static_assert(followsKeyList(ES),
+              "the es catalogue must hold the keys of MESSAGE_KEYS in their order");
 
 }  // namespace velmora::i18n::catalogues

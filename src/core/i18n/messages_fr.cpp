@@ -4,7 +4,7 @@
 
 namespace velmora::i18n::catalogues {
 
-constinit const Catalogue FR{{
+constexpr Catalogue FR{{
     {"language.label", "Langue"},
     {"tab.discovery", "Recherche"},
     {"tab.project", "Projet"},
@@ -223,5 +223,8 @@ constinit const Catalogue FR{{
     {"announce.signedIn", "Connecté à {device}."},
     {"announce.signInFailed", "Échec de la connexion à {device} : {error}"},
 }};
+
+static_assert(followsKeyList(FR),
+              "the fr catalogue must hold the keys of MESSAGE_KEYS in their order");
 
 }  // namespace velmora::i18n::catalogues

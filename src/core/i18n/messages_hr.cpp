@@ -4,7 +4,7 @@
 
 namespace velmora::i18n::catalogues {
 
-constinit const Catalogue HR{{
+constexpr Catalogue HR{{
     {"language.label", "Jezik"},
     {"tab.discovery", "Traženje"},
     {"tab.project", "Projekt"},
@@ -211,5 +211,8 @@ constinit const Catalogue HR{{
     {"announce.signedIn", "Prijava na {device} je uspjela."},
     {"announce.signInFailed", "Prijava na {device} nije uspjela: {error}"},
 }};
+
+static_assert(followsKeyList(HR),
+              "the hr catalogue must hold the keys of MESSAGE_KEYS in their order");
 
 }  // namespace velmora::i18n::catalogues

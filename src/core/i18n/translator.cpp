@@ -7,14 +7,12 @@
 
 namespace velmora::i18n {
 
-std::string_view messageText(Language language, std::string_view key) {
-  if (const auto text = findMessage(messagesFor(language), key)) return *text;
-  if (const auto text = findMessage(messagesFor(FALLBACK_LANGUAGE), key)) return *text;
-  return key;
+std::string_view messageText(Language language, MessageKey key) {
+  return messagesFor(language)[key.index()].text;
 }
 
 Translate translatorFor(Language language) {
-  return [language](std::string_view key, const MessageParams& params) {
+  return [language](MessageKey key, const MessageParams& params) {
     return interpolate(messageText(language, key), params);
   };
 }

@@ -7,10 +7,9 @@
 
 namespace velmora::i18n {
 
-// The unfilled text of `key` in `language`. A key that the language's catalogue lacks falls back
-// to the FALLBACK_LANGUAGE text, and a key unknown there too comes back as the key itself, so a
-// mistake shows up on screen instead of as an empty label.
-[[nodiscard]] std::string_view messageText(Language language, std::string_view key);
+// The unfilled text of `key` in `language`. Every catalogue holds every key, so there is always
+// one.
+[[nodiscard]] std::string_view messageText(Language language, MessageKey key);
 
 // The message lookup of `language`: the text of the key (as messageText finds it) with its
 // placeholders filled from the parameters.

@@ -19,8 +19,8 @@ std::string decimal(std::uint64_t value) {
   return std::string(digits, result.ptr);
 }
 
-i18n::MessageRef message(std::string key, i18n::MessageParams params = {}) {
-  return i18n::MessageRef{std::move(key), std::move(params)};
+i18n::MessageRef message(i18n::MessageKey key, i18n::MessageParams params = {}) {
+  return i18n::MessageRef{key, std::move(params)};
 }
 
 }  // namespace

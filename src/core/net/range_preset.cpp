@@ -13,13 +13,13 @@ namespace {
 constexpr std::string_view LABEL_SEPARATOR = " \u2014 ";
 
 std::optional<std::string> disabledReason(std::uint64_t hosts, const i18n::Translate& translate) {
-  const char* key = nullptr;
-  if (hosts == 0) key = "scan.reasonNoHosts";
-  if (hosts > HOST_LIMIT) key = "scan.reasonTooLarge";
-  if (key == nullptr) return std::nullopt;
+  std::optional<i18n::MessageKey> key;
+  if (hosts == 0) key = i18n::MessageKey("scan.reasonNoHosts");
+  if (hosts > HOST_LIMIT) key = i18n::MessageKey("scan.reasonTooLarge");
+  if (!key) return std::nullopt;
   // Without a lookup the key itself is the most useful text there is.
-  if (!translate) return std::string(key);
-  return translate(key, i18n::MessageParams{});
+  if (!translate) return std::string(key->name());
+  return translate(*key, i18n::MessageParams{});
 }
 
 }  // namespace

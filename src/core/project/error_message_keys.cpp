@@ -2,7 +2,7 @@
 
 namespace velmora::project {
 
-std::string_view errorMessageKey(std::string_view code) noexcept {
+i18n::MessageKey errorMessageKey(std::string_view code) noexcept {
   for (const auto& entry : ERROR_MESSAGE_KEYS) {
     if (entry.code == code) return entry.key;
   }

@@ -3,12 +3,14 @@
 #include <array>
 #include <string_view>
 
+#include "core/i18n/message_key.hpp"
+
 namespace velmora::project {
 
 // The catalogue key of the text that explains a device state's error code.
 struct ErrorMessageKey {
   std::string_view code;
-  std::string_view key;
+  i18n::MessageKey key;
 };
 
 inline constexpr std::array<ErrorMessageKey, 9> ERROR_MESSAGE_KEYS{{
@@ -25,6 +27,6 @@ inline constexpr std::array<ErrorMessageKey, 9> ERROR_MESSAGE_KEYS{{
 
 // The key for `code`. A code outside the table is explained as an unexpected error, so a row
 // never shows a raw key or an empty text for a failure.
-[[nodiscard]] std::string_view errorMessageKey(std::string_view code) noexcept;
+[[nodiscard]] i18n::MessageKey errorMessageKey(std::string_view code) noexcept;
 
 }  // namespace velmora::project

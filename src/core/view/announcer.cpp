@@ -62,13 +62,13 @@ void announceSignIn(const device::DiscoveredDevice& device, SignInOutcome outcom
     case SignInOutcome::Accepted: {
       // That the keyring took no password is said with the sign-in, the one time it is shown.
       const auto notice = forms.noticeFor(device.mac);
-      announcer.announce(notice.empty() ? t("announce.signedIn", named)
-                                        : t("announce.signedIn", named) + " " + t(notice, {}));
+      announcer.announce(notice ? t("announce.signedIn", named) + " " + t(*notice, {})
+                                : t("announce.signedIn", named));
       return;
     }
     case SignInOutcome::Refused: {
       const auto* form = forms.formFor(device.mac);
-      if (form && !form->problemKey.empty()) failed(t(form->problemKey, form->problemParams));
+      if (form && form->problemKey) failed(t(*form->problemKey, form->problemParams));
       return;
     }
     case SignInOutcome::Rejected: {

@@ -112,7 +112,9 @@ nlohmann::json RootView::state() const {
   auto tabs = nlohmann::json::array();
   for (const auto tab : {Tab::Discovery, Tab::Project}) {
     const auto id = std::string(tabId(tab));
-    tabs.push_back({{"id", id}, {"label", t("tab." + id, {})}, {"selected", tab == m_tab}});
+    const auto label =
+        tab == Tab::Discovery ? i18n::MessageKey("tab.discovery") : i18n::MessageKey("tab.project");
+    tabs.push_back({{"id", id}, {"label", t(label, {})}, {"selected", tab == m_tab}});
   }
   return {
       {"lang", i18n::languageTag(language)},

@@ -10,7 +10,7 @@
 namespace velmora::view {
 namespace {
 
-std::string_view noticeKey(storage::FileNoticeKind kind) {
+i18n::MessageKey noticeKey(storage::FileNoticeKind kind) {
   switch (kind) {
     case storage::FileNoticeKind::SetAside:
       return "storage.setAside";
@@ -24,14 +24,14 @@ std::string_view noticeKey(storage::FileNoticeKind kind) {
 
 // The message key of a cause that the user can act on, or none. Compared by error condition, so
 // that the system's own codes for these causes (POSIX or Windows) all match.
-std::optional<std::string_view> knownCauseKey(const std::error_code& error) {
+std::optional<i18n::MessageKey> knownCauseKey(const std::error_code& error) {
   if (!error) return std::nullopt;
-  if (error == std::errc::no_space_on_device) return "storage.reasonNoSpace";
+  if (error == std::errc::no_space_on_device) return i18n::MessageKey("storage.reasonNoSpace");
   if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
-    return "storage.reasonAccessDenied";
+    return i18n::MessageKey("storage.reasonAccessDenied");
   }
-  if (error == std::errc::read_only_file_system) return "storage.reasonReadOnly";
-  if (error == std::errc::is_a_directory) return "storage.reasonFolderInTheWay";
+  if (error == std::errc::read_only_file_system) return i18n::MessageKey("storage.reasonReadOnly");
+  if (error == std::errc::is_a_directory) return i18n::MessageKey("storage.reasonFolderInTheWay");
   return std::nullopt;
 }
 

@@ -23,8 +23,9 @@ std::string textOf(const project::RemovedDevice& removed, const i18n::Translate&
 }
 
 std::string textOf(const project::RemovedLabel& removed, const i18n::Translate& t) {
-  return t(removed.list == project::LabelList::Rooms ? "undo.roomRemoved" : "undo.categoryRemoved",
-           {{"name", removed.label.name}});
+  const i18n::MessageParams named{{"name", removed.label.name}};
+  return removed.list == project::LabelList::Rooms ? t("undo.roomRemoved", named)
+                                                   : t("undo.categoryRemoved", named);
 }
 
 }  // namespace undo_texts

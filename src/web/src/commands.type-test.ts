@@ -25,6 +25,23 @@ export function mistakesInCommandsFailTheTypeCheck(): void {
   send('discovery.scan', { range: '10.0.0.0/24' });
   // @ts-expect-error a command that takes arguments sent without them
   send('discovery.add');
+  // @ts-expect-error a misspelt sign-in command, which the core adds for each page
+  send('project.opneSignIn', { row: ROW });
+  // @ts-expect-error a misspelt optional argument
+  send('project.remove', { row: ROW, a: 1 });
+  // @ts-expect-error an optional argument of the wrong type
+  send('project.delete', { id: 'm3k9z0-p0c1e2', at: '12' });
+  // @ts-expect-error a view name the core does not push
+  send('view.ack', { view: 'roots', number: 1 });
+  // @ts-expect-error a boolean argument sent as text
+  send('discovery.setSignInRemember', { row: ROW, value: 'true' });
+}
+
+export function theCoreTableAcceptsWhatThePageSends(): void {
+  // An optional argument may be left out, and sent.
+  send('project.remove', { row: ROW });
+  send('project.remove', { row: ROW, at: 1250 });
+  send('view.ack', { view: 'project', number: 3 });
 }
 
 export async function answersHaveTheirTypes(): Promise<void> {

@@ -459,7 +459,7 @@ TEST_F(AppCoreTest, TheLiveRegionSaysTheOutcomeOfWhatTheUserDidInTheCurrentLangu
   ASSERT_EQ(rowOf.size(), 2U);
 
   using i18n::Language;
-  const auto said = [](Language language, std::string_view key, i18n::MessageParams params) {
+  const auto said = [](Language language, i18n::MessageKey key, i18n::MessageParams params) {
     return i18n::translatorFor(language)(key, params);
   };
   struct Step {

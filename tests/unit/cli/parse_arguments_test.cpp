@@ -114,7 +114,7 @@ TEST(ParseArguments, ReadsEveryCommandAndOption) {
     SCOPED_TRACE(c.name);
     const auto parsed = parseArguments(c.arguments);
     EXPECT_EQ(parsed.usageError, std::nullopt)
-        << (parsed.usageError ? parsed.usageError->key : std::string());
+        << (parsed.usageError ? parsed.usageError->key.name() : std::string_view());
     Invocation expected;
     c.expected(expected);
     EXPECT_EQ(parsed.invocation, expected);
@@ -125,7 +125,7 @@ TEST(ParseArguments, RefusesWhatCannotRunWithTheFirstReason) {
   struct Refusal {
     const char* name;
     std::vector<std::string_view> arguments;
-    const char* key;
+    i18n::MessageKey key;
   };
   const Refusal cases[] = {
       {"nothing", {}, "cli.noCommand"},

@@ -91,48 +91,51 @@ TEST(ProjectChannel, FindsOneChannelOrListsTheCandidates) {
     const char* channel;
     std::string mac;  // of the channel found; empty when the look-up fails
     int number = 0;
-    i18n::MessageRef failure;
+    std::optional<i18n::MessageRef> failure;  // none when the look-up succeeds
   };
   const Case cases[] = {
-      {"Cellar", "10.77.0.12 \u00B7 Channel 1", "E8DBA4D43312", 0, {}},
-      {"home-1", "Pool pump", "34CDB07D2626", 0, {}},
+      {"Cellar", "10.77.0.12 \u00B7 Channel 1", "E8DBA4D43312", 0, std::nullopt},
+      {"home-1", "Pool pump", "34CDB07D2626", 0, std::nullopt},
       {"home-2", "  Filter", "34CDB07D2626", 1, {}},
-      {"home-1", "Garage light", "A8032AB12020", 0, {}},
+      {"home-1", "Garage light", "A8032AB12020", 0, std::nullopt},
       {"Cellar",
        "Pump",
        {},
        0,
-       {"cli.ambiguousChannel",
-        {{"name", "Pump"},
-         {"project", "Cellar"},
-         {"candidates", "Pump (10.77.0.10, channel 0), Pump (10.77.0.12, channel 1)"}}}},
+       i18n::MessageRef{
+           "cli.ambiguousChannel",
+           {{"name", "Pump"},
+            {"project", "Cellar"},
+            {"candidates", "Pump (10.77.0.10, channel 0), Pump (10.77.0.12, channel 1)"}}}},
       {"Cellar",
        "Pool pump",
        {},
        0,
-       {"cli.unknownChannel",
-        {{"name", "Pool pump"},
-         {"project", "Cellar"},
-         {"candidates", "Pump, 10.77.0.12 \u00B7 Channel 1"}}}},
+       i18n::MessageRef{"cli.unknownChannel",
+                        {{"name", "Pool pump"},
+                         {"project", "Cellar"},
+                         {"candidates", "Pump, 10.77.0.12 \u00B7 Channel 1"}}}},
       // A device without channels cannot be switched, so it is no candidate.
       {"home-1",
        "Living room blinds",
        {},
        0,
-       {"cli.unknownChannel",
-        {{"name", "Living room blinds"},
-         {"project", "Home"},
-         {"candidates", "Pool pump, Filter, Garage light"}}}},
+       i18n::MessageRef{"cli.unknownChannel",
+                        {{"name", "Living room blinds"},
+                         {"project", "Home"},
+                         {"candidates", "Pool pump, Filter, Garage light"}}}},
       {"Home",
        "Pool pump",
        {},
        0,
-       {"cli.ambiguousProject", {{"name", "Home"}, {"candidates", "home-1, home-2"}}}},
+       i18n::MessageRef{"cli.ambiguousProject",
+                        {{"name", "Home"}, {"candidates", "home-1, home-2"}}}},
       {"home",
        "Pool pump",
        {},
        0,
-       {"cli.unknownProject", {{"name", "home"}, {"candidates", "Home, Cellar, Home"}}}},
+       i18n::MessageRef{"cli.unknownProject",
+                        {{"name", "home"}, {"candidates", "Home, Cellar, Home"}}}},
   };
   const auto projects = listProjects(household(), T);
   for (const auto& c : cases) {
@@ -146,7 +149,8 @@ TEST(ProjectChannel, FindsOneChannelOrListsTheCandidates) {
     } else {
       ASSERT_TRUE(std::holds_alternative<CliFailure>(found));
       const auto& failure = std::get<CliFailure>(found);
-      EXPECT_EQ(failure.message, c.failure);
+      ASSERT_TRUE(c.failure.has_value());
+      EXPECT_EQ(failure.message, *c.failure);
       EXPECT_EQ(failure.status, ExitStatus::usage);
     }
   }

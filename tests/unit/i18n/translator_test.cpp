@@ -8,7 +8,7 @@ namespace {
 TEST(Translator, LooksUpAndFillsInTheGivenLanguage) {
   struct Case {
     Language language;
-    std::string_view key;
+    MessageKey key;
     MessageParams params;
     std::string_view expected;
   };
@@ -26,10 +26,9 @@ TEST(Translator, LooksUpAndFillsInTheGivenLanguage) {
       {Language::Es, "language.label", {}, "Idioma"},
       {Language::En, "device.channel", {}, "Channel {number}"},
       {Language::En, "error.http", {{"code", "500"}}, "Device responded with HTTP {status}."},
-      {Language::De, "no.suchKey", {{"a", "b"}}, "no.suchKey"},
   };
   for (const auto& [language, key, params, expected] : cases) {
-    SCOPED_TRACE(std::string(languageTag(language)) + " " + std::string(key));
+    SCOPED_TRACE(std::string(languageTag(language)) + " " + std::string(key.name()));
     EXPECT_EQ(translatorFor(language)(key, params), expected);
   }
 }

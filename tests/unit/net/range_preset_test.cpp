@@ -9,8 +9,8 @@ namespace velmora::net {
 namespace {
 
 // Writes the key and every parameter, so that a test sees exactly what was looked up.
-std::string fakeTranslate(std::string_view key, const i18n::MessageParams& params) {
-  std::string text(key);
+std::string fakeTranslate(i18n::MessageKey key, const i18n::MessageParams& params) {
+  std::string text(key.name());
   for (const auto& [name, value] : params) text += "|" + name + "=" + value;
   return text;
 }
@@ -40,8 +40,9 @@ TEST(RangePresets, BuildsOnePresetPerNetworkInOrder) {
 }
 
 TEST(RangePresets, UsesTheCurrentLanguageAndKeepsBadAddressesAsTheyAre) {
-  const i18n::Translate german = [](std::string_view key, const i18n::MessageParams&) {
-    return key == "scan.reasonNoHosts" ? std::string("keine Geräteadressen") : std::string("?");
+  const i18n::Translate german = [](i18n::MessageKey key, const i18n::MessageParams&) {
+    return key == i18n::MessageKey("scan.reasonNoHosts") ? std::string("keine Geräteadressen")
+                                                         : std::string("?");
   };
   const std::vector<LocalNetwork> networks = {
       {"tun0", "10.0.0.1", "255.255.255.254", 31},

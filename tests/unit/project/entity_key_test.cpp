@@ -42,7 +42,7 @@ TEST(EntityKey, BelongsToTheDeviceWhoseMacEndsAtTheColon) {
 TEST(ErrorMessageKeys, NameTheTextOfEachCode) {
   struct Case {
     std::string_view code;
-    std::string_view key;
+    i18n::MessageKey key;
   };
   const Case cases[] = {
       {"unreachable", "error.unreachable"},

@@ -11,6 +11,7 @@
 #include "../device/fake_device_http.hpp"
 #include "devsim/in_process_device_http.hpp"
 #include "core/i18n/messages.hpp"
+#include "core/i18n/translator.hpp"
 #include "core/view/sign_in/sign_in_state.hpp"
 #include "fake_keyring.hpp"
 
@@ -32,8 +33,8 @@ device::DiscoveredDevice protectedDevice(const std::string& ip, double generatio
 }
 
 // English texts, so that the states read like the page.
-std::string english(std::string_view key, const i18n::MessageParams& params) {
-  std::string text(i18n::findMessage(i18n::messagesFor(i18n::Language::En), key).value_or(key));
+std::string english(i18n::MessageKey key, const i18n::MessageParams& params) {
+  std::string text(i18n::messageText(i18n::Language::En, key));
   for (const auto& [name, value] : params) {
     const auto at = text.find("{" + name + "}");
     if (at != std::string::npos) text.replace(at, name.size() + 2, value);

@@ -11,9 +11,9 @@ namespace {
 // A preset's range text, e.g. 192.168.100.100/32.
 constexpr std::size_t MAX_CIDR_BYTES = 64;
 // A row id: a device number, "/", a MAC and a channel number.
-constexpr std::size_t MAX_ROW_ID_BYTES = 128;
+constexpr std::size_t MAX_DISCOVERY_ROW_ID_BYTES = 128;
 
-constexpr bridge::ArgRule ROW_RULE = rowRule(MAX_ROW_ID_BYTES);
+constexpr bridge::ArgRule DISCOVERY_ROW_RULE = rowRule(MAX_DISCOVERY_ROW_ID_BYTES);
 
 }  // namespace
 
@@ -36,7 +36,7 @@ void DiscoveryPage::registerCommands(bridge::CommandTable& table) {
     answered(reply);
   });
   table.add("discovery.switch",
-            {ROW_RULE, switchActionRule()},
+            {DISCOVERY_ROW_RULE, switchActionRule()},
             [this](const nlohmann::json& args, bridge::CommandReply reply) {
               if (const auto action =
                       device::parseSwitchAction(args["action"].get<std::string>())) {
@@ -44,16 +44,16 @@ void DiscoveryPage::registerCommands(bridge::CommandTable& table) {
               }
               answered(reply);
             });
-  table.add("discovery.retry", {ROW_RULE}, [this](const nlohmann::json& args, bridge::CommandReply reply) {
+  table.add("discovery.retry", {DISCOVERY_ROW_RULE}, [this](const nlohmann::json& args, bridge::CommandReply reply) {
     retry(args["row"].get<std::string>());
     answered(reply);
   });
-  table.add("discovery.add", {ROW_RULE},
+  table.add("discovery.add", {DISCOVERY_ROW_RULE},
             [this](const nlohmann::json& args, bridge::CommandReply reply) {
               addToProject(args["row"].get<std::string>());
               answered(reply);
             });
-  m_rowActions.registerSignInCommands(table, "discovery", ROW_RULE);
+  m_rowActions.registerSignInCommands(table, "discovery", DISCOVERY_ROW_RULE);
 }
 
 }  // namespace velmora::view

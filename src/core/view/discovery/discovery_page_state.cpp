@@ -16,8 +16,8 @@ constexpr std::string_view RANGE_PLACEHOLDER = "192.168.1.0/24";
 constexpr std::string_view ADDED_SIGN = "\u2713 ";
 
 struct Tip {
-  std::string_view titleKey;
-  std::string_view textKey;
+  i18n::MessageKey titleKey;
+  i18n::MessageKey textKey;
 };
 
 constexpr std::array<Tip, 3> EMPTY_RESULT_TIPS{{
@@ -104,7 +104,7 @@ nlohmann::json DiscoveryPage::state() const {
       {"rangePlaceholder", RANGE_PLACEHOLDER},
       {"rangeDisabled", m_scanning},
       {"scanButton",
-       {{"text", t(m_scanning ? "scan.running" : "scan.start", {})},
+       {{"text", m_scanning ? t("scan.running", {}) : t("scan.start", {})},
         {"disabled", m_scanning || !rangeProblem.empty()},
         {"busy", m_scanning}}},
       {"progressText", progressText(m_progress)},

@@ -19,7 +19,7 @@ constexpr std::string_view CHIP_REMOVE_TEXT = " \u00d7 ";
 
 struct GroupModeButton {
   project::GroupMode mode;
-  std::string_view textKey;
+  i18n::MessageKey textKey;
 };
 
 constexpr std::array<GroupModeButton, 3> GROUP_MODE_BUTTONS{{
@@ -30,11 +30,11 @@ constexpr std::array<GroupModeButton, 3> GROUP_MODE_BUTTONS{{
 
 // The message keys of one label list's part of the page.
 struct LabelKeys {
-  std::string_view label;
-  std::string_view remove;
-  std::string_view removeNamed;
-  std::string_view placeholder;
-  std::string_view inputLabel;
+  i18n::MessageKey label;
+  i18n::MessageKey remove;
+  i18n::MessageKey removeNamed;
+  i18n::MessageKey placeholder;
+  i18n::MessageKey inputLabel;
 };
 
 constexpr LabelKeys ROOM_KEYS{"rooms.label", "rooms.remove", "rooms.removeNamed",
@@ -81,7 +81,7 @@ json labelGroup(const std::vector<project::Label>& labels, const TextField& inpu
 }
 
 // The choices of a room or category select, the same for every row: sent once per state.
-json labelOptions(const std::vector<project::Label>& labels, std::string_view noneKey,
+json labelOptions(const std::vector<project::Label>& labels, i18n::MessageKey noneKey,
                   const i18n::Translate& t) {
   auto options = json::array({{{"value", ""}, {"label", t(noneKey, {})}}});
   for (const auto& label : labels) {
@@ -91,7 +91,7 @@ json labelOptions(const std::vector<project::Label>& labels, std::string_view no
 }
 
 // A row's room or category select: its choice and its name; the choices are the page's.
-json labelSelect(const std::optional<std::string>& chosen, std::string_view labelKey,
+json labelSelect(const std::optional<std::string>& chosen, i18n::MessageKey labelKey,
                  const std::string& rowLabel, const i18n::Translate& t) {
   return {{"value", chosen.value_or(std::string())},
           {"label", t(labelKey, {{"device", rowLabel}})}};
@@ -126,6 +126,7 @@ bridge::ViewState ProjectPage::viewState() const {
       {"roomOptions", json::array()},
       {"categoryOptions", json::array()},
       {"groups", json::array()},
+      {"windowed", false},
       {"undo", undoNoticeState(m_undo, t)},
   };
   if (!active) {
@@ -138,7 +139,7 @@ bridge::ViewState ProjectPage::viewState() const {
   state["rename"] = {{"field", fieldState(renameField(), t)}, {"label", t("project.rename", {})}};
   state["deleteButton"] = {
       {"projectId", active->id},
-      {"text", t(confirmingDelete ? "project.deleteConfirm" : "project.delete", {})},
+      {"text", confirmingDelete ? t("project.deleteConfirm", {}) : t("project.delete", {})},
       {"confirming", confirmingDelete}};
   state["labels"] = {
       {"rooms", labelGroup(active->rooms, m_newRoomName, ROOM_KEYS, t)},
@@ -244,7 +245,7 @@ bridge::RowText ProjectPage::rowText(ProjectRowCache::RowRef ref, RowInputs inpu
       {"category", labelSelect(assignment.categoryId, "assignment.categoryLabel", row.label, t)},
       {"room", labelSelect(assignment.roomId, "assignment.roomLabel", row.label, t)},
       {"remove",
-       {{"text", t(inputs.confirmingRemove ? "project.deleteConfirm" : "device.remove", {})},
+       {{"text", inputs.confirmingRemove ? t("project.deleteConfirm", {}) : t("device.remove", {})},
         {"title", t("device.remove", {})},
         {"confirming", inputs.confirmingRemove}}}};
   cached = CachedRow{std::move(inputs), bridge::makeRow(entry.id, rowState)};

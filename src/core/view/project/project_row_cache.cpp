@@ -139,8 +139,9 @@ void ProjectRowCache::regroup(const Sources& sources) {
       refs.push_back({device, row});
     }
   }
-  const auto unassigned = sources.t(
-      m_mode == project::GroupMode::Room ? "group.unassignedRoom" : "group.unassignedCategory", {});
+  const auto unassigned = m_mode == project::GroupMode::Room
+                              ? sources.t("group.unassignedRoom", {})
+                              : sources.t("group.unassignedCategory", {});
   m_groups.clear();
   m_order.clear();
   m_order.reserve(refs.size());

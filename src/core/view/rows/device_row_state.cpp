@@ -20,7 +20,7 @@ constexpr std::string_view UNKNOWN_STATE = "\u2014";
 
 struct SwitchButton {
   device::SwitchAction action;
-  std::string_view textKey;
+  i18n::MessageKey textKey;
 };
 
 constexpr std::array<SwitchButton, 3> SWITCH_BUTTONS{{
@@ -95,7 +95,7 @@ nlohmann::json channelStatus(const view::DeviceRow& row, const i18n::Translate& 
   }
   std::string stateText(UNKNOWN_STATE);
   if (row.on) {
-    stateText = t(*row.on ? "device.on" : "device.off", {});
+    stateText = *row.on ? t("device.on", {}) : t("device.off", {});
   }
   return {{"kind", "channel"},
           {"stateText", std::move(stateText)},

@@ -12,25 +12,25 @@ namespace {
 // Why the form cannot be sent as it stands: a message key and its parameters, or no key when it
 // can. The page's fields take no longer texts, and a longer one that arrives anyway is never sent.
 struct Problem {
-  std::string key;
+  std::optional<i18n::MessageKey> key;
   i18n::MessageParams params;
   SignInField field = SignInField::None;
 };
 
 Problem tooLong(std::size_t maxLength, SignInField field) {
-  return {"field.tooLong", {{"max", std::to_string(maxLength)}}, field};
+  return {i18n::MessageKey("field.tooLong"), {{"max", std::to_string(maxLength)}}, field};
 }
 
 // The fields in the order the form shows them, so that the first one at fault is named.
 Problem problemWith(bool firstGeneration, std::string_view user, std::string_view password) {
   if (firstGeneration && (user.empty() || !auth::isBasicUser(user))) {
-    return {"signIn.badUser", {}, SignInField::User};
+    return {i18n::MessageKey("signIn.badUser"), {}, SignInField::User};
   }
   if (firstGeneration && !fitsField(user, MAX_USER_LENGTH)) {
     return tooLong(MAX_USER_LENGTH, SignInField::User);
   }
   // No device takes an empty password, and asking one with it only costs a refusal.
-  if (password.empty()) return {"signIn.emptyPassword", {}, SignInField::Password};
+  if (password.empty()) return {i18n::MessageKey("signIn.emptyPassword"), {}, SignInField::Password};
   if (!fitsField(password, MAX_PASSWORD_LENGTH)) {
     return tooLong(MAX_PASSWORD_LENGTH, SignInField::Password);
   }
@@ -41,21 +41,20 @@ void putProblem(SignInForm& form, Problem problem) {
   form.problemKey = std::move(problem.key);
   form.problemParams = std::move(problem.params);
   form.problemField = problem.field;
-  if (!form.problemKey.empty()) ++form.problemNumber;
+  if (form.problemKey) ++form.problemNumber;
 }
 
 // Puts on the form why it cannot be sent; true when it can.
 bool formReady(SignInForm& form, bool firstGeneration, std::string_view user,
                std::string_view password) {
   putProblem(form, problemWith(firstGeneration, user, password));
-  return form.problemKey.empty();
+  return !form.problemKey;
 }
 
 // Why the device did not take the password, as the row's status says it.
 Problem rejection(const device::DeviceState& state) {
-  if (!state.error) return {"error.wrongPassword", {}, SignInField::Password};
-  return {std::string(project::errorMessageKey(state.error->code)), state.error->params,
-          SignInField::Password};
+  if (!state.error) return {i18n::MessageKey("error.wrongPassword"), {}, SignInField::Password};
+  return {project::errorMessageKey(state.error->code), state.error->params, SignInField::Password};
 }
 
 }  // namespace
@@ -84,9 +83,9 @@ bool SignInForms::passwordKnown(std::string_view mac) const {
   return m_credentials.memory().knows(mac);
 }
 
-std::string SignInForms::noticeFor(std::string_view mac) const {
+std::optional<i18n::MessageKey> SignInForms::noticeFor(std::string_view mac) const {
   const auto found = m_notices.find(mac);
-  return found == m_notices.end() ? std::string() : found->second;
+  return found == m_notices.end() ? std::nullopt : std::optional(found->second);
 }
 
 boost::asio::awaitable<void> SignInForms::recall(const device::DiscoveredDevice& device) {
@@ -191,7 +190,7 @@ boost::asio::awaitable<void> SignInForms::keep(std::string mac, auth::Credential
   }
   const bool stored = co_await m_credentials.remember(mac, std::move(credentials));
   if (alive.expired() || stored || std::exchange(m_keyringRefused, true)) co_return;
-  m_notices.insert_or_assign(std::move(mac), "signIn.notStored");
+  m_notices.insert_or_assign(std::move(mac), i18n::MessageKey("signIn.notStored"));
   notify();
 }
 

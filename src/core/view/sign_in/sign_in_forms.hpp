@@ -30,7 +30,7 @@ struct SignInForm {
   std::int64_t userSeq = 0;       // the page's last edit of the user field that was applied
   bool remember = true;           // keep the password in the keyring
   bool busy = false;              // the device is being asked with the new password
-  std::string problemKey;         // why the form was refused ("" when it was not)
+  std::optional<i18n::MessageKey> problemKey;  // why the form was refused (none when it was not)
   i18n::MessageParams problemParams;
   SignInField problemField = SignInField::None;
   // Counts the problems the form has had, so that the page acts once on each, even when the
@@ -62,9 +62,9 @@ class SignInForms {
 
   [[nodiscard]] const SignInForm* formFor(std::string_view mac) const;
   [[nodiscard]] bool passwordKnown(std::string_view mac) const;
-  // The message key of the note on the device's last sign-in ("" when there is none). That no
-  // keyring took a password is said once per run, on the device where it happened first.
-  [[nodiscard]] std::string noticeFor(std::string_view mac) const;
+  // The message key of the note on the device's last sign-in, if there is one. That no keyring
+  // took a password is said once per run, on the device where it happened first.
+  [[nodiscard]] std::optional<i18n::MessageKey> noticeFor(std::string_view mac) const;
 
   // Looks a protected device's password up in the keyring before its status is read; completes
   // at once for a device that reported no password.
@@ -97,7 +97,7 @@ class SignInForms {
   auth::CredentialService& m_credentials;
   device::DeviceStateStore& m_deviceStates;
   std::map<std::string, SignInForm, std::less<>> m_forms;
-  std::map<std::string, std::string, std::less<>> m_notices;
+  std::map<std::string, i18n::MessageKey, std::less<>> m_notices;
   // Once a keyring has refused a password, new forms no longer offer to remember one ticked.
   bool m_keyringRefused = false;
   loop::CallbackList<> m_changed;

@@ -34,18 +34,18 @@ json formState(const view::DeviceRow& row, const SignInForm& form, const i18n::T
   const json user = device.generation == 1
                         ? json{{"field", userField}, {"label", t("signIn.user", {})}}
                         : json(nullptr);
-  return {{"label", t("signIn.label", {{"device", device.name.value_or(device.ip)}})},
-          {"user", user},
-          {"passwordLabel", t("signIn.password", {})},
-          {"passwordMaxLength", MAX_PASSWORD_LENGTH},
-          {"remember", {{"checked", form.remember}, {"label", t("signIn.remember", {})}}},
-          {"submit",
-           {{"text", t(form.busy ? "signIn.busy" : "signIn.submit", {})}, {"busy", form.busy}}},
-          {"cancel", {{"text", t("signIn.cancel", {})}, {"disabled", form.busy}}},
-          {"problem",
-           form.problemKey.empty() ? std::string() : t(form.problemKey, form.problemParams)},
-          {"problemField", fieldName(form.problemField)},
-          {"problemId", form.problemNumber}};
+  return {
+      {"label", t("signIn.label", {{"device", device.name.value_or(device.ip)}})},
+      {"user", user},
+      {"passwordLabel", t("signIn.password", {})},
+      {"passwordMaxLength", MAX_PASSWORD_LENGTH},
+      {"remember", {{"checked", form.remember}, {"label", t("signIn.remember", {})}}},
+      {"submit",
+       {{"text", form.busy ? t("signIn.busy", {}) : t("signIn.submit", {})}, {"busy", form.busy}}},
+      {"cancel", {{"text", t("signIn.cancel", {})}, {"disabled", form.busy}}},
+      {"problem", form.problemKey ? t(*form.problemKey, form.problemParams) : std::string()},
+      {"problemField", fieldName(form.problemField)},
+      {"problemId", form.problemNumber}};
 }
 
 }  // namespace
@@ -57,11 +57,11 @@ json signInState(const view::DeviceRow& row, const SignInForms& forms,
   const bool offer = form == nullptr && row.state.locked && !row.state.busy;
   const bool forget = form == nullptr && forms.passwordKnown(mac);
   const auto noticeKey = forms.noticeFor(mac);
-  if (form == nullptr && !offer && !forget && noticeKey.empty()) return nullptr;
+  if (form == nullptr && !offer && !forget && !noticeKey) return nullptr;
   return {{"offer", offer ? json{{"text", t("signIn.open", {})}} : json(nullptr)},
           {"form", form ? formState(row, *form, t) : json(nullptr)},
           {"forget", forget ? json{{"text", t("signIn.forget", {})}} : json(nullptr)},
-          {"notice", noticeKey.empty() ? std::string() : t(noticeKey, {})}};
+          {"notice", noticeKey ? t(*noticeKey, {}) : std::string()}};
 }
 
 }  // namespace velmora::view
