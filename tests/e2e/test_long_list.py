@@ -4,6 +4,7 @@ still walks from row to row. Keys are pressed through XTEST (xdotool)."""
 
 import json
 import shutil
+import time
 
 import pytest
 
@@ -32,6 +33,21 @@ return e && e.isConnected ? [Number(e.getAttribute('aria-posinset')), control] :
 def row_control(place, selector):
     return (PAGE + "return Array.from(page.querySelectorAll('app-device-row')).find("
             f"(r) => r.getAttribute('aria-posinset') === '{place}').querySelector('{selector}');")
+
+
+def settled_scroll(session):
+    """True once the view has stopped moving: two readings a frame's time apart agree."""
+    before = session.browser.execute_script(
+        "return document.documentElement.getBoundingClientRect().top;")
+    time.sleep(0.1)
+    return before == session.browser.execute_script(
+        "return document.documentElement.getBoundingClientRect().top;")
+
+
+def in_view(session, script):
+    return session.browser.execute_script(
+        "const e = (() => { " + script + " })(); const r = e.getBoundingClientRect();"
+        "return r.top >= 0 && r.bottom <= window.innerHeight;")
 
 
 def long_project(session):
@@ -74,6 +90,10 @@ def test_a_long_list_renders_rows_near_view_keeps_the_focus_and_tab_order(start,
     # A focused name field scrolled far out of view keeps the focus and what is typed in it.
     session.browser.execute_script(
         "const e = (() => { " + row_control(3, "input.assignment-name") + " })(); e.focus();")
+    # The engine brings a field it focuses into view after its next layout: the scroll below
+    # must come after that, as a person's would.
+    wait_until(lambda: in_view(session, row_control(3, "input.assignment-name")) and
+               settled_scroll(session), "the focused field brought into view")
     session.browser.execute_script("window.scrollTo(0, document.documentElement.scrollHeight);")
     wait_until(lambda: DEVICES in [p for p, _ in session.browser.execute_script(RENDERED)],
                "the last rows rendered", state=lambda: session.browser.execute_script(
