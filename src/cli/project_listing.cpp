@@ -16,7 +16,7 @@ ProjectDevice listDevice(const project::SavedDevice& saved,
   context.state = [](std::string_view) { return device::initialDeviceState(); };
   context.project = project;
   context.t = t;
-  context.savedChannels = [&saved](std::string_view) { return saved.channelIds; };
+  context.savedChannels = [&saved](std::string_view) { return saved.channels(); };
   context.vendorId = [&saved](std::string_view) { return saved.vendorId; };
   const device::DiscoveredDevice found = project::toDiscoveredDevice(saved);
   ProjectDevice listed{saved, {}};
