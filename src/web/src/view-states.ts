@@ -84,6 +84,29 @@ export interface RowErrorState {
   retryLabel: string;
 }
 
+/** A slider from 0 to 100 (a cover's position, a light's brightness). */
+export interface LevelState {
+  /** The accessible name, with the row's name ("Brightness — Hall lamp"). */
+  label: string;
+  /** The visible caption ("Brightness", "Position"). */
+  text: string;
+  /** 0..100, what the device last reported. */
+  value: number;
+  /** "40 %" in the current language: aria-valuetext and the visible value. */
+  valueText: string;
+  disabled: boolean;
+  /** Disabled only because a request of the device runs; stays focusable. */
+  busy: boolean;
+}
+
+export type CoverActionName = 'open' | 'close' | 'stop';
+
+export interface CoverButtonState extends BusyButtonState {
+  action: CoverActionName;
+  /** The accessible name, with the row's name ("Open — Kitchen blind"). */
+  label: string;
+}
+
 /** What the status cell of a row shows: exactly one of these. */
 export type RowStatusState =
   | {
@@ -91,8 +114,31 @@ export type RowStatusState =
       stateText: string;
       on: boolean;
       buttons: SwitchButtonState[];
+      /** The power reading ("12.5 W"), null when the channel has none. */
+      power: string | null;
       error: RowErrorState | null;
     }
+  | {
+      kind: 'light';
+      stateText: string;
+      on: boolean;
+      buttons: SwitchButtonState[];
+      level: LevelState | null;
+      power: string | null;
+      error: RowErrorState | null;
+    }
+  | {
+      kind: 'cover';
+      stateText: string;
+      /** True while opening or closing. */
+      moving: boolean;
+      /** Open, Stop, Close. */
+      buttons: CoverButtonState[];
+      level: LevelState | null;
+      power: string | null;
+      error: RowErrorState | null;
+    }
+  | { kind: 'meter'; readings: { label: string; text: string }[]; error: RowErrorState | null }
   | { kind: 'hint'; text: string; /** drawn after the lock sign */ locked: boolean }
   | ({ kind: 'error' } & RowErrorState);
 

@@ -115,6 +115,8 @@ export class AppDeviceRow extends AppElement {
         >`;
       case 'error':
         return this.renderError(status);
+      default:
+        return html`${status.kind === 'meter' ? nothing : status.stateText}`;
     }
   }
 
