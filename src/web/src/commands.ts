@@ -6,9 +6,10 @@
 // VIEW_STATES.md describes what each command does.
 
 import type { CoreCommands } from '../generated/core-commands.js';
+import type { RowControlCommands } from './row-control-commands.js';
 
 /** The arguments of each command, by command name. */
-export type PageCommands = CoreCommands;
+export type PageCommands = CoreCommands & RowControlCommands;
 
 /** The sign-in operations of a device row, the same on both pages ("<page>.<name>"). */
 type SignInOperation =

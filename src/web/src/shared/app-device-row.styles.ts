@@ -75,8 +75,47 @@ export const appDeviceRowStyles = css`
     text-align: right;
   }
 
-  .channel-state.on {
+  .channel-state.on,
+  .channel-state.moving {
     color: var(--accent-text);
+  }
+
+  /* A reading beside the state, quieter than it: it tells, it does not decide anything. */
+  .power {
+    color: var(--text-muted);
+    font-size: 0.8rem;
+    font-variant-numeric: tabular-nums;
+    white-space: nowrap;
+  }
+
+  /* The slider takes a line of its own under the buttons, as wide as the cell. */
+  .level {
+    flex: 1 1 100%;
+  }
+
+  .readings {
+    display: flex;
+    flex-wrap: wrap;
+    justify-content: flex-end;
+    gap: 0.2rem 1rem;
+    margin: 0;
+    font-size: 0.85rem;
+  }
+
+  .reading {
+    display: flex;
+    align-items: baseline;
+    gap: 0.35rem;
+  }
+
+  .reading dt {
+    color: var(--text-muted);
+  }
+
+  .reading dd {
+    margin: 0;
+    font-weight: 600;
+    font-variant-numeric: tabular-nums;
   }
 
   .status button,
@@ -160,6 +199,10 @@ export const appDeviceRowStyles = css`
     .status {
       grid-column: 1 / -1;
       justify-self: start;
+    }
+
+    .readings {
+      justify-content: flex-start;
     }
 
     .sign-in,
