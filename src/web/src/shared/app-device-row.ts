@@ -114,9 +114,7 @@ export class AppDeviceRow extends AppElement {
         `;
       case 'cover':
         return html`
-          ${this.renderState(status.stateText, { moving: status.moving })}${this.renderPower(
-            status.power,
-          )}
+          ${this.renderState(status.stateText, { moving: status.moving })}${this.renderPower(status.power)}
           ${status.buttons.map((button) => this.renderCoverButton(button))}
           ${this.renderLevel(status.level)} ${this.renderOptionalError(status.error)}
         `;
