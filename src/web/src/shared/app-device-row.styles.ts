@@ -88,15 +88,33 @@ export const appDeviceRowStyles = css`
     white-space: nowrap;
   }
 
-  /* The slider takes a line of its own under the buttons, as wide as the cell. */
-  .level {
-    flex: 1 1 100%;
+  .controls {
+    display: flex;
+    align-items: center;
+    flex-wrap: wrap;
+    justify-content: flex-end;
+    gap: 0.4rem;
   }
 
+  /* A slider takes a line of its own under the state and the buttons, as wide as they are: in a
+     column the cell is as wide as its widest line, where one wrapping line would count the
+     slider's width beside the buttons' and squeeze the device's name. */
+  .status.with-level {
+    flex-direction: column;
+    align-items: flex-end;
+  }
+
+  .level {
+    align-self: stretch;
+  }
+
+  /* A wrapping line counts as wide as all its readings side by side; the cap lets a meter with
+     many readings wrap them instead of squeezing the device's name. */
   .readings {
     display: flex;
     flex-wrap: wrap;
     justify-content: flex-end;
+    max-width: 26rem;
     gap: 0.2rem 1rem;
     margin: 0;
     font-size: 0.85rem;
@@ -201,8 +219,15 @@ export const appDeviceRowStyles = css`
       justify-self: start;
     }
 
-    .readings {
+    .readings,
+    .controls {
       justify-content: flex-start;
+    }
+
+    /* Under the device's name the slider has the row's whole width. */
+    .status.with-level {
+      align-items: flex-start;
+      justify-self: stretch;
     }
 
     .sign-in,

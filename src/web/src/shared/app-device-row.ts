@@ -29,6 +29,11 @@ function slotHasContent(slot: HTMLSlotElement): boolean {
   );
 }
 
+/** True for a status that shows a level slider, which takes a line of its own. */
+function hasLevel(status: RowStatusState): boolean {
+  return (status.kind === 'light' || status.kind === 'cover') && status.level !== null;
+}
+
 /**
  * One entity of a device: vendor and picture, name and facts, tags, and the status cell with the
  * entity's state and controls (a channel's or light's switch buttons, a cover's buttons, a level
@@ -88,7 +93,9 @@ export class AppDeviceRow extends AppElement {
               >${row.tags.map((tag) => html`<span class="tag">${tag}</span>`)}</span
             >`}
       </div>
-      <div class="cell status">${this.renderStatus(row.status)}</div>
+      <div class=${classMap({ cell: true, status: true, 'with-level': hasLevel(row.status) })}>
+        ${this.renderStatus(row.status)}
+      </div>
       ${row.signIn === null
         ? nothing
         : html`<app-sign-in class="cell sign-in" .state=${row.signIn}></app-sign-in>`}
@@ -108,14 +115,18 @@ export class AppDeviceRow extends AppElement {
         `;
       case 'light':
         return html`
-          ${this.renderState(status.stateText, { on: status.on })}${this.renderPower(status.power)}
-          ${status.buttons.map((button) => this.renderSwitchButton(button))}
+          <div class="controls">
+            ${this.renderState(status.stateText, { on: status.on })}${this.renderPower(status.power)}
+            ${status.buttons.map((button) => this.renderSwitchButton(button))}
+          </div>
           ${this.renderLevel(status.level)} ${this.renderOptionalError(status.error)}
         `;
       case 'cover':
         return html`
-          ${this.renderState(status.stateText, { moving: status.moving })}${this.renderPower(status.power)}
-          ${status.buttons.map((button) => this.renderCoverButton(button))}
+          <div class="controls">
+            ${this.renderState(status.stateText, { moving: status.moving })}${this.renderPower(status.power)}
+            ${status.buttons.map((button) => this.renderCoverButton(button))}
+          </div>
           ${this.renderLevel(status.level)} ${this.renderOptionalError(status.error)}
         `;
       case 'meter':

@@ -15,9 +15,10 @@ export const appLevelSliderStyles = css`
 
   /* The track is the slider: a target of a comfortable height around a thin rail, padded by half
      a thumb on each side so that the thumb at 0 or 100 stays inside it. */
+  /* At least 10rem: a hundred steps on a shorter track are too fine for a hand on a pointer. */
   .track {
-    flex: 1 1 8rem;
-    min-width: 6rem;
+    flex: 1 1 10rem;
+    min-width: 10rem;
     display: flex;
     align-items: center;
     height: 1.6rem;
