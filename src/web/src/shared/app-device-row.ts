@@ -109,14 +109,14 @@ export class AppDeviceRow extends AppElement {
     switch (status.kind) {
       case 'channel':
         return html`
-          ${this.renderState(status.stateText, { on: status.on })}${this.renderPower(status.power)}
+          ${this.renderState(status.stateText, { on: status.on }, status.power)}
           ${status.buttons.map((button) => this.renderSwitchButton(button))}
           ${this.renderOptionalError(status.error)}
         `;
       case 'light':
         return html`
           <div class="controls">
-            ${this.renderState(status.stateText, { on: status.on })}${this.renderPower(status.power)}
+            ${this.renderState(status.stateText, { on: status.on }, status.power)}
             ${status.buttons.map((button) => this.renderSwitchButton(button))}
           </div>
           ${this.renderLevel(status.level)} ${this.renderOptionalError(status.error)}
@@ -124,13 +124,15 @@ export class AppDeviceRow extends AppElement {
       case 'cover':
         return html`
           <div class="controls">
-            ${this.renderState(status.stateText, { moving: status.moving })}${this.renderPower(status.power)}
+            ${this.renderState(status.stateText, { moving: status.moving }, status.power)}
             ${status.buttons.map((button) => this.renderCoverButton(button))}
           </div>
           ${this.renderLevel(status.level)} ${this.renderOptionalError(status.error)}
         `;
       case 'meter':
-        return html`${this.renderReadings(status.readings)}${this.renderOptionalError(status.error)}`;
+        return html`
+          ${this.renderReadings(status.readings)} ${this.renderOptionalError(status.error)}
+        `;
       case 'hint':
         return html`<span class="device-hint"
           >${status.locked ? html`${lockIcon()} ` : nothing}${status.text}</span
@@ -140,13 +142,14 @@ export class AppDeviceRow extends AppElement {
     }
   }
 
-  private renderState(text: string, marks: { on?: boolean; moving?: boolean }): TemplateResult {
-    return html`<span class=${classMap({ 'channel-state': true, ...marks })}>${text}</span>`;
-  }
-
-  /** The power reading, quiet beside the state it belongs to. */
-  private renderPower(power: string | null): TemplateResult | typeof nothing {
-    return power === null ? nothing : html`<span class="power">${power}</span>`;
+  /** The state text, and the power reading after it, quieter, when there is one. */
+  private renderState(
+    text: string,
+    marks: { on?: boolean; moving?: boolean },
+    power: string | null,
+  ): TemplateResult {
+    const reading = power === null ? nothing : html`<span class="power">${power}</span>`;
+    return html`<span class=${classMap({ 'channel-state': true, ...marks })}>${text}</span>${reading}`;
   }
 
   private renderSwitchButton(button: SwitchButtonState): TemplateResult {
@@ -191,7 +194,8 @@ export class AppDeviceRow extends AppElement {
     }
     return html`<dl class="readings">
       ${readings.map(
-        (reading) => html`<div class="reading"><dt>${reading.label}</dt><dd>${reading.text}</dd></div>`,
+        (reading) =>
+          html`<div class="reading"><dt>${reading.label}</dt><dd>${reading.text}</dd></div>`,
       )}
     </dl>`;
   }
