@@ -92,10 +92,10 @@ export interface LevelState {
   text: string;
   /** 0..100, what the device last reported. */
   value: number;
-  /** "40 %" in the current language: aria-valuetext and the visible value. */
+  /** "40 %" in the current language: the slider's `aria-valuetext` and its visible value. */
   valueText: string;
   disabled: boolean;
-  /** Disabled only because a request of the device runs; stays focusable. */
+  /** Disabled only because a request of the device runs; the slider stays focusable. */
   busy: boolean;
 }
 
@@ -103,8 +103,14 @@ export type CoverActionName = 'open' | 'close' | 'stop';
 
 export interface CoverButtonState extends BusyButtonState {
   action: CoverActionName;
-  /** The accessible name, with the row's name ("Open — Kitchen blind"). */
+  /** The accessible name: the text with the row's name ("Open — Living room blinds"). */
   label: string;
+}
+
+/** One reading of a meter: what it measures and its value with its unit. */
+export interface MeterReadingState {
+  label: string;
+  text: string;
 }
 
 /** What the status cell of a row shows: exactly one of these. */
@@ -114,14 +120,15 @@ export type RowStatusState =
       stateText: string;
       on: boolean;
       buttons: SwitchButtonState[];
-      /** The power reading ("12.5 W"), null when the channel has none. */
-      power: string | null;
       error: RowErrorState | null;
+      /** The channel's power reading ("12.5 W"); null when it has none. */
+      power: string | null;
     }
   | {
       kind: 'light';
       stateText: string;
       on: boolean;
+      /** On, off and toggle, which switch the light like a channel. */
       buttons: SwitchButtonState[];
       level: LevelState | null;
       power: string | null;
@@ -132,13 +139,13 @@ export type RowStatusState =
       stateText: string;
       /** True while opening or closing. */
       moving: boolean;
-      /** Open, Stop, Close. */
+      /** Open, stop and close, in this order. */
       buttons: CoverButtonState[];
       level: LevelState | null;
       power: string | null;
       error: RowErrorState | null;
     }
-  | { kind: 'meter'; readings: { label: string; text: string }[]; error: RowErrorState | null }
+  | { kind: 'meter'; readings: MeterReadingState[]; error: RowErrorState | null }
   | { kind: 'hint'; text: string; /** drawn after the lock sign */ locked: boolean }
   | ({ kind: 'error' } & RowErrorState);
 
