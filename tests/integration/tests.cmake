@@ -18,14 +18,17 @@ set_tests_properties(lab_smoke PROPERTIES LABELS integration SKIP_RETURN_CODE 77
 
 # Device access and discovery against the simulator inside the lab: one run per household.
 add_executable(device_lab_test
+  ${CMAKE_CURRENT_LIST_DIR}/cover_lab_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_lab_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fault_zoo_lab_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sign_in_lab_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lab_support.cpp)
 target_link_libraries(device_lab_test PRIVATE velmora::core GTest::gtest_main velmora::build_flags)
-foreach(household mixed fault_zoo protected)
+foreach(household mixed fault_zoo protected covers_lights)
   if(household STREQUAL "mixed")
     set(filter "MixedHousehold.*")
+  elseif(household STREQUAL "covers_lights")
+    set(filter "CoversAndLights.*")
   elseif(household STREQUAL "protected")
     set(filter "ProtectedHousehold.*")
   else()
