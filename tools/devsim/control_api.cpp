@@ -75,7 +75,7 @@ Reply moveCover(SimulatedDevice& device, std::string_view index, const json& bod
   const std::string action = go ? body["go"].get<std::string>() : std::string{};
   if (!(position || action == "open" || action == "close" || action == "stop")) {
     return failure(400,
-                   "the body must be {"go": "open"|"close"|"stop"} or {"position": 0..100}");
+                   R"(the body must be {"go": "open"|"close"|"stop"} or {"position": 0..100})");
   }
   using Go = SimulatedDevice::CoverGo;
   const Go what = position           ? Go::toPosition
@@ -100,7 +100,7 @@ Reply setLight(SimulatedDevice& device, std::string_view index, const json& body
         return member.key() == "brightness" && member.value().is_number_unsigned() &&
                member.value().template get<std::uint64_t>() <= 100;
       });
-  if (!valid) return failure(400, "the body must be {"on": true|false, "brightness": 0..100}");
+  if (!valid) return failure(400, R"(the body must be {"on": true|false, "brightness": 0..100})");
   std::optional<bool> on;
   std::optional<unsigned> brightness;
   if (body.contains("on")) on = body["on"].get<bool>();
@@ -114,7 +114,7 @@ Reply setLight(SimulatedDevice& device, std::string_view index, const json& body
 // {"mode": "relay" | "roller"}: the device's mode changed, as if set in its own settings.
 Reply changeMode(SimulatedDevice& device, const json& body) {
   if (!body.is_object() || !body.contains("mode") || !body["mode"].is_string()) {
-    return failure(400, "the body must be {"mode": "relay"|"roller"}");
+    return failure(400, R"(the body must be {"mode": "relay"|"roller"})");
   }
   if (auto why = device.setMode(body["mode"].get<std::string>()); !why.empty()) {
     return failure(400, why);
