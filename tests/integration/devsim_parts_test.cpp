@@ -283,10 +283,10 @@ TEST(DevsimRpcParts, StatusReportsSwitchPowerAndMeters) {
 }
 
 TEST(DevsimCover, MovesOverTimeToItsEnd) {
-  // A full run of half a second: the moves end soon, and a read right after a command still
+  // A full run of a second and a half: the moves end soon, and a read right after a command still
   // finds them under way.
   SimulatedDevice covers(specFrom(R"({"ip": "10.77.0.40", "gen": 2, "model": "SNSW-102P16EU",
-      "mac": "C049EF8A4040", "covers": [{"position": 0, "secondsFull": 0.5}]})"));
+      "mac": "C049EF8A4040", "covers": [{"position": 0, "secondsFull": 1.5}]})"));
   ASSERT_EQ(covers.answer("/rpc/Cover.Open?id=0").status, 200u);
   const json moving = answerJson(covers, "/rpc/Cover.GetStatus?id=0");
   EXPECT_EQ(moving["state"], "opening");
@@ -308,7 +308,7 @@ TEST(DevsimCover, MovesOverTimeToItsEnd) {
 
   SimulatedDevice roller(specFrom(R"({"ip": "10.77.0.41", "gen": 1, "model": "SHSW-25",
       "mac": "E8DB84D44141", "mode": "roller", "switches": [false, false],
-      "covers": [{"position": 100, "secondsFull": 0.5}]})"));
+      "covers": [{"position": 100, "secondsFull": 1.5}]})"));
   ASSERT_EQ(roller.answer("/roller/0?go=close").status, 200u);
   const json closed = waitForStatus(roller, "/status", [](const json& s) {
     return s["rollers"][0]["state"] != "close";
