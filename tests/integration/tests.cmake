@@ -1,6 +1,7 @@
 # The simulated devices, served in-process over loopback.
 add_executable(devsim_test
   ${CMAKE_CURRENT_LIST_DIR}/devsim_device_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/devsim_parts_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/devsim_server_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/devsim_sign_in_test.cpp)
 # The core only for its sign-in header builders: the simulator checks them independently.

@@ -1,5 +1,6 @@
 #include "devsim/control_api.hpp"
 
+#include <algorithm>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <vector>
 
@@ -63,6 +64,64 @@ Reply switchChannel(SimulatedDevice& device, std::string_view channel, const jso
   return jsonReply(device.describe());
 }
 
+// {"go": "open" | "close" | "stop"} or {"position": 0..100}: as if moved at the wall.
+Reply moveCover(SimulatedDevice& device, std::string_view index, const json& body) {
+  const auto cover = parseIndex(index);
+  const bool go = body.is_object() && body.size() == 1 && body.contains("go") &&
+                  body["go"].is_string();
+  const bool position = body.is_object() && body.size() == 1 && body.contains("position") &&
+                        body["position"].is_number_unsigned() &&
+                        body["position"].get<std::uint64_t>() <= 100;
+  const std::string action = go ? body["go"].get<std::string>() : std::string{};
+  if (!(position || action == "open" || action == "close" || action == "stop")) {
+    return failure(400,
+                   R"(the body must be {"go": "open"|"close"|"stop"} or {"position": 0..100})");
+  }
+  using Go = SimulatedDevice::CoverGo;
+  const Go what = position           ? Go::toPosition
+                  : action == "open" ? Go::open
+                  : action == "close" ? Go::close
+                                      : Go::stop;
+  const std::string why =
+      cover ? device.moveCover(*cover, what, position ? body["position"].get<unsigned>() : 0)
+            : "no cover " + std::string{index};
+  if (why.starts_with("no cover")) return failure(404, why);
+  if (!why.empty()) return failure(409, why);
+  return jsonReply(device.describe());
+}
+
+// {"on": true|false, "brightness": 0..100}, either or both: as if set at the wall.
+Reply setLight(SimulatedDevice& device, std::string_view index, const json& body) {
+  const auto light = parseIndex(index);
+  const bool valid =
+      body.is_object() && !body.empty() &&
+      std::all_of(body.items().begin(), body.items().end(), [](const auto& member) {
+        if (member.key() == "on") return member.value().is_boolean();
+        return member.key() == "brightness" && member.value().is_number_unsigned() &&
+               member.value().template get<std::uint64_t>() <= 100;
+      });
+  if (!valid) return failure(400, R"(the body must be {"on": true|false, "brightness": 0..100})");
+  std::optional<bool> on;
+  std::optional<unsigned> brightness;
+  if (body.contains("on")) on = body["on"].get<bool>();
+  if (body.contains("brightness")) brightness = body["brightness"].get<unsigned>();
+  const std::string why =
+      light ? device.setLight(*light, on, brightness) : "no light " + std::string{index};
+  if (!why.empty()) return failure(404, why);
+  return jsonReply(device.describe());
+}
+
+// {"mode": "relay" | "roller"}: the device's mode changed, as if set in its own settings.
+Reply changeMode(SimulatedDevice& device, const json& body) {
+  if (!body.is_object() || !body.contains("mode") || !body["mode"].is_string()) {
+    return failure(400, R"(the body must be {"mode": "relay"|"roller"})");
+  }
+  if (auto why = device.setMode(body["mode"].get<std::string>()); !why.empty()) {
+    return failure(400, why);
+  }
+  return jsonReply(device.describe());
+}
+
 // {"password": "text" | null, "user": "text"}: a new password, or none.
 Reply changePassword(SimulatedDevice& device, const json& body) {
   if (!body.is_object() || !body.contains("password") ||
@@ -113,6 +172,13 @@ Reply deviceRequest(SimulatedDevice& device, std::string_view method,
   if (segments.size() == 4 && what == "switches" && method == "POST") {
     return switchChannel(device, segments[3], parsed);
   }
+  if (segments.size() == 4 && what == "covers" && method == "POST") {
+    return moveCover(device, segments[3], parsed);
+  }
+  if (segments.size() == 4 && what == "lights" && method == "POST") {
+    return setLight(device, segments[3], parsed);
+  }
+  if (segments.size() == 3 && what == "mode" && method == "PUT") return changeMode(device, parsed);
   return failure(404, "no such control request");
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "devsim/device_api.hpp"
+#include "devsim/gen1_parts.hpp"
 
 namespace velmora::devsim {
 namespace {
@@ -12,7 +13,17 @@ unsigned partCount(const DeviceSpec& spec, const std::string& part) {
   return found == spec.parts.end() ? 0 : found->second;
 }
 
-json identification(const DeviceSpec& spec) {
+// Emeters both listed and described, listed ones first.
+unsigned emeterCount(const DeviceSpec& spec) {
+  return partCount(spec, "emeter") + static_cast<unsigned>(spec.meters.size());
+}
+
+unsigned rollerCount(const DeviceSpec& spec, const LiveState& state) {
+  const unsigned working = state.coversWork(spec) ? static_cast<unsigned>(state.covers.size()) : 0;
+  return partCount(spec, "roller") + working;
+}
+
+json identification(const DeviceSpec& spec, const LiveState& state) {
   json reply{{"type", spec.model},
              {"mac", spec.mac},
              {"auth", spec.auth},
@@ -21,9 +32,9 @@ json identification(const DeviceSpec& spec) {
              {"longid", 1},
              {"num_outputs", spec.switches.size()}};
   if (spec.meter) reply["num_meters"] = spec.switches.size();
-  if (const unsigned rollers = partCount(spec, "roller")) reply["num_rollers"] = rollers;
-  if (const unsigned emeters = partCount(spec, "emeter")) reply["num_emeters"] = emeters;
-  if (!spec.mode.empty()) reply["mode"] = spec.mode;
+  if (const unsigned rollers = rollerCount(spec, state)) reply["num_rollers"] = rollers;
+  if (const unsigned emeters = emeterCount(spec)) reply["num_emeters"] = emeters;
+  if (!state.mode.empty()) reply["mode"] = state.mode;
   return reply;
 }
 
@@ -40,7 +51,35 @@ json repeated(unsigned count, const json& item) {
   return list;
 }
 
-json status(const DeviceSpec& spec, const std::vector<bool>& switches) {
+json meter(double power) {
+  return {{"power", power},
+          {"overpower", 0.0},
+          {"is_valid", true},
+          {"timestamp", SIMULATED_UNIXTIME},
+          {"counters", {0.0, 0.0, 0.0}},
+          {"total", 0}};
+}
+
+json emeter(double power) {
+  return {{"power", power},   {"reactive", 0.0}, {"pf", 0.0},           {"voltage", 231.4},
+          {"is_valid", true}, {"total", 0.0},    {"total_returned", 0.0}};
+}
+
+// A relay's meter measures its load while the relay is on; a dimmer's meter its light's.
+json meters(const DeviceSpec& spec, const LiveState& state) {
+  json list = json::array();
+  if (spec.meter) {
+    for (std::size_t i = 0; i < state.switches.size(); ++i) {
+      list.push_back(meter(state.switches[i] ? spec.powerOf(i) : 0.0));
+    }
+  } else if (state.switches.empty()) {
+    for (const auto& light : state.lights) list.push_back(meter(light.on ? light.power : 0.0));
+  }
+  return list;
+}
+
+json status(const DeviceSpec& spec, const LiveState& state, SimulatedCover::Clock::time_point now) {
+  const std::vector<bool>& switches = state.switches;
   json reply{{"wifi_sta", {{"connected", true}, {"ssid", "Home"}, {"ip", spec.ip}, {"rssi", -58}}},
              {"cloud", {{"enabled", false}, {"connected", false}}},
              {"mqtt", {{"connected", false}}},
@@ -61,19 +100,16 @@ json status(const DeviceSpec& spec, const std::vector<bool>& switches) {
              {"fs_size", 233681},
              {"fs_free", 146333},
              {"uptime", 86400}};
-  if (!spec.mode.empty()) reply["mode"] = spec.mode;
+  if (!state.mode.empty()) reply["mode"] = state.mode;
   json relays = json::array();
   for (const bool on : switches) relays.push_back(relay(spec, on));
   reply["relays"] = std::move(relays);
-  if (spec.meter) {
-    reply["meters"] = repeated(switches.size(), {{"power", 0.0},
-                                                 {"overpower", 0.0},
-                                                 {"is_valid", true},
-                                                 {"timestamp", SIMULATED_UNIXTIME},
-                                                 {"counters", {0.0, 0.0, 0.0}},
-                                                 {"total", 0}});
-  }
-  if (const unsigned lights = partCount(spec, "light")) {
+  if (json list = meters(spec, state); !list.empty()) reply["meters"] = std::move(list);
+  if (!state.lights.empty()) {
+    json lights = json::array();
+    for (const auto& light : state.lights) lights.push_back(gen1Light(light));
+    reply["lights"] = std::move(lights);
+  } else if (const unsigned lights = partCount(spec, "light")) {
     reply["lights"] = repeated(lights, {{"ison", false},
                                         {"source", "http"},
                                         {"has_timer", false},
@@ -84,7 +120,11 @@ json status(const DeviceSpec& spec, const std::vector<bool>& switches) {
                                         {"brightness", 50},
                                         {"transition", 0}});
   }
-  if (const unsigned rollers = partCount(spec, "roller")) {
+  if (state.coversWork(spec) && !state.covers.empty()) {
+    json rollers = json::array();
+    for (const auto& cover : state.covers) rollers.push_back(gen1Roller(cover, now));
+    reply["rollers"] = std::move(rollers);
+  } else if (const unsigned rollers = partCount(spec, "roller")) {
     reply["rollers"] = repeated(rollers, {{"state", "stop"},
                                           {"source", "http"},
                                           {"power", 0.0},
@@ -97,23 +137,20 @@ json status(const DeviceSpec& spec, const std::vector<bool>& switches) {
                                           {"calibrating", false},
                                           {"positioning", true}});
   }
-  if (const unsigned emeters = partCount(spec, "emeter")) {
-    reply["emeters"] = repeated(emeters, {{"power", 0.0},
-                                          {"reactive", 0.0},
-                                          {"pf", 0.0},
-                                          {"voltage", 231.4},
-                                          {"is_valid", true},
-                                          {"total", 0.0},
-                                          {"total_returned", 0.0}});
+  if (emeterCount(spec) > 0) {
+    json emeters = repeated(partCount(spec, "emeter"), emeter(0.0));
+    for (const auto& described : spec.meters) emeters.push_back(emeter(described.power.front()));
+    reply["emeters"] = std::move(emeters);
   }
   return reply;
 }
 
-Reply switchRelay(const DeviceSpec& spec, std::vector<bool>& switches, std::string_view rest,
+Reply switchRelay(const DeviceSpec& spec, LiveState& state, std::string_view rest,
                   const RequestTarget& target) {
+  std::vector<bool>& switches = state.switches;
   const auto channel = parseIndex(rest);
   if (!channel || *channel >= switches.size()) return textReply(404, "Not Found");
-  if (spec.mode == "roller") return textReply(400, "Relay is not available in roller mode");
+  if (state.mode == "roller") return textReply(400, "Relay is not available in roller mode");
   const auto turn = target.param("turn");
   if (turn) {
     if (*turn == "on") {
@@ -131,13 +168,24 @@ Reply switchRelay(const DeviceSpec& spec, std::vector<bool>& switches, std::stri
 
 }  // namespace
 
-Reply answerGen1(const DeviceSpec& spec, std::vector<bool>& switches, const RequestTarget& target) {
-  if (target.path == "/shelly") return jsonReply(identification(spec));
-  if (target.path == "/status") return jsonReply(status(spec, switches));
+Reply answerGen1(const DeviceSpec& spec, LiveState& state, const RequestTarget& target,
+                 SimulatedCover::Clock::time_point now) {
+  if (target.path == "/shelly") return jsonReply(identification(spec, state));
+  if (target.path == "/status") return jsonReply(status(spec, state, now));
+  const std::string_view path = target.path;
   constexpr std::string_view RELAY = "/relay/";
-  if (target.path.starts_with(RELAY)) {
-    return switchRelay(spec, switches, std::string_view{target.path}.substr(RELAY.size()), target);
+  constexpr std::string_view ROLLER = "/roller/";
+  // A dimmer answers /light/; a four-channel controller in white mode /white/.
+  constexpr std::string_view LIGHT = "/light/";
+  constexpr std::string_view WHITE = "/white/";
+  if (path.starts_with(RELAY)) {
+    return switchRelay(spec, state, path.substr(RELAY.size()), target);
   }
+  if (path.starts_with(ROLLER)) {
+    return moveRoller(spec, state, path.substr(ROLLER.size()), target, now);
+  }
+  if (path.starts_with(LIGHT)) return setGen1Light(state, path.substr(LIGHT.size()), target);
+  if (path.starts_with(WHITE)) return setGen1Light(state, path.substr(WHITE.size()), target);
   return textReply(404, "Not Found");
 }
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <set>
 
+#include "devsim/component_specs.hpp"
+
 namespace velmora::devsim {
 namespace {
 
@@ -87,6 +89,10 @@ std::string readMember(DeviceSpec& spec, const std::string& name, const json& me
     }
     return {};
   }
+  if (name == "power") return readPowerList(member, spec.switchPower);
+  if (name == "covers") return readCovers(member, spec.covers);
+  if (name == "lights") return readLights(member, spec.lights);
+  if (name == "meters") return readMeters(member, spec.meters);
   if (name == "faults") {
     if (!member.is_array()) return "must be an array";
     for (const auto& item : member) {
@@ -107,6 +113,27 @@ std::string checkDevice(DeviceSpec& spec) {
   if (!mac) return "\"mac\" must hold twelve hexadecimal digits";
   spec.mac = *mac;
   if (spec.password) spec.auth = true;
+  if (!spec.switchPower.empty()) {
+    if (spec.switchPower.size() != spec.switches.size()) {
+      return "\"power\" must hold one value for each switch";
+    }
+    spec.meter = true;
+  }
+  for (const auto& meter : spec.meters) {
+    if (!isMeterOf(meter.component, spec.firstGeneration())) {
+      return "meter \"" + meter.component + "\" does not belong to this generation";
+    }
+    if (spec.parts.contains(meter.component)) {
+      return "\"" + meter.component + "\" is both a listed part and a meter";
+    }
+  }
+  for (const char* working : {"cover", "light", "roller"}) {
+    const bool described = std::string_view{working} == "light" ? !spec.lights.empty()
+                                                                  : !spec.covers.empty();
+    if (described && spec.parts.contains(working)) {
+      return "\"" + std::string{working} + "\" is both a listed part and a working one";
+    }
+  }
   if (spec.firstGeneration()) {
     if (spec.user.empty() || spec.user.find(':') != std::string::npos) {
       return "\"user\" must be a non-empty text without a colon";
@@ -119,7 +146,10 @@ std::string checkDevice(DeviceSpec& spec) {
         return "first-generation part \"" + part + "\" must be light, roller or emeter";
       }
     }
-    if (spec.mode == "roller" && !spec.parts.contains("roller")) spec.parts["roller"] = 1;
+    // A device with modes always has a roller to drive, also after a change of mode.
+    if (!spec.mode.empty() && spec.covers.empty() && !spec.parts.contains("roller")) {
+      spec.covers.emplace_back();
+    }
     if (spec.firmware.empty()) spec.firmware = "20230913-112003/v1.14.0-gcb84623";
   } else {
     if (!spec.mode.empty()) return "\"mode\" belongs to first-generation devices";

@@ -2,10 +2,12 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <string>
 #include <variant>
 
 #include "devsim/device_api.hpp"
+#include "devsim/rpc_parts.hpp"
 
 namespace velmora::devsim {
 namespace {
@@ -19,7 +21,7 @@ struct ModelApp {
 };
 
 // The device id and app name that real devices of these models report.
-constexpr std::array<ModelApp, 9> MODEL_APPS{{
+constexpr std::array<ModelApp, 13> MODEL_APPS{{
     {"SNSW-001X16EU", "shellyplus1", "Plus1"},
     {"SNSW-001P16EU", "shellyplus1pm", "Plus1PM"},
     {"SNSW-102P16EU", "shellyplus2pm", "Plus2PM"},
@@ -29,6 +31,10 @@ constexpr std::array<ModelApp, 9> MODEL_APPS{{
     {"S3PM-001PCEU16", "shelly1pmg3", "S1PMG3"},
     {"S3SW-001X16EU", "shelly1g3", "S1G3"},
     {"S3SW-002P16EU", "shelly2pmg3", "S2PMG3"},
+    {"SPSW-104PE16EU", "shellypro4pm", "Pro4PM"},
+    {"SPEM-003CEBEU", "shellypro3em", "Pro3EM"},
+    {"SPEM-002CEBEU50", "shellyproem50", "ProEM"},
+    {"SNPM-001PCEU16", "shellypmmini", "PlusPMMini"},
 }};
 
 std::string lowerCase(std::string text) {
@@ -67,22 +73,17 @@ json identification(const DeviceSpec& spec) {
               {"auth_domain", spec.auth ? json(deviceId(spec)) : json(nullptr)}};
 }
 
-json temperature(double celsius) {
-  return {{"tC", celsius}, {"tF", std::round((celsius * 9 / 5 + 32) * 10) / 10}};
-}
-
-json energy() {
-  return {{"total", 0.0}, {"by_minute", {0.0, 0.0, 0.0}}, {"minute_ts", SIMULATED_UNIXTIME}};
-}
-
 json switchComponent(const DeviceSpec& spec, unsigned id, bool on) {
-  json result{
-      {"id", id}, {"source", "HTTP_in"}, {"output", on}, {"temperature", temperature(41.3)}};
+  json result{{"id", id},
+              {"source", "HTTP_in"},
+              {"output", on},
+              {"temperature", temperatureReading(41.3)}};
   if (spec.meter) {
-    result["apower"] = 0.0;
+    const double power = on ? spec.powerOf(id) : 0.0;
+    result["apower"] = power;
     result["voltage"] = 230.7;
-    result["current"] = 0.0;
-    result["aenergy"] = energy();
+    result["current"] = std::round(power / 230.7 * 1000) / 1000;
+    result["aenergy"] = energyCounter();
   }
   return result;
 }
@@ -100,7 +101,7 @@ json otherComponent(const std::string& name, unsigned id) {
             {"source", "init"},
             {"output", false},
             {"brightness", 50},
-            {"temperature", temperature(38.9)}};
+            {"temperature", temperatureReading(38.9)}};
   }
   if (name == "cover") {
     return {{"id", id},
@@ -111,8 +112,8 @@ json otherComponent(const std::string& name, unsigned id) {
             {"current", 0.0},
             {"pf", 0.0},
             {"freq", 50.0},
-            {"aenergy", energy()},
-            {"temperature", temperature(40.2)},
+            {"aenergy", energyCounter()},
+            {"temperature", temperatureReading(40.2)},
             {"pos_control", true},
             {"last_direction", "open"},
             {"current_pos", 60}};
@@ -120,7 +121,8 @@ json otherComponent(const std::string& name, unsigned id) {
   return {{"id", id}};
 }
 
-json status(const DeviceSpec& spec, const std::vector<bool>& switches) {
+json status(const DeviceSpec& spec, const LiveState& state, SimulatedCover::Clock::time_point now) {
+  const std::vector<bool>& switches = state.switches;
   json reply{{"ble", json::object()},
              {"cloud", {{"connected", false}}},
              {"mqtt", {{"connected", false}}},
@@ -150,11 +152,19 @@ json status(const DeviceSpec& spec, const std::vector<bool>& switches) {
       reply[name + ":" + std::to_string(id)] = otherComponent(name, id);
     }
   }
+  for (unsigned id = 0; id < state.covers.size(); ++id) {
+    reply["cover:" + std::to_string(id)] = rpcCover(state.covers[id], id, now);
+  }
+  for (unsigned id = 0; id < state.lights.size(); ++id) {
+    reply["light:" + std::to_string(id)] = rpcLight(state.lights[id], id);
+  }
+  // Each meter component counts its own instances from 0.
+  std::map<std::string, unsigned> nextId;
+  for (const auto& meter : spec.meters) {
+    const unsigned id = nextId[meter.component]++;
+    reply[meter.component + ":" + std::to_string(id)] = rpcMeter(meter, id);
+  }
   return reply;
-}
-
-Reply rpcError(unsigned httpStatus, int code, const std::string& message) {
-  return jsonReply({{"code", code}, {"message", message}}, httpStatus);
 }
 
 // The switch channel named by the request's `id`, or the error reply that the device gives.
@@ -194,15 +204,26 @@ std::string deviceId(const DeviceSpec& spec) {
   return std::string{appOf(spec).idPrefix} + "-" + lowerCase(spec.mac);
 }
 
-Reply answerRpc(const DeviceSpec& spec, std::vector<bool>& switches, const RequestTarget& target) {
+Reply answerRpc(const DeviceSpec& spec, LiveState& state, const RequestTarget& target,
+                SimulatedCover::Clock::time_point now) {
   if (target.path == "/shelly") return jsonReply(identification(spec));
   constexpr std::string_view RPC = "/rpc/";
   if (!target.path.starts_with(RPC)) return textReply(404, "Not Found");
   const std::string_view method = std::string_view{target.path}.substr(RPC.size());
   if (method == "Shelly.GetDeviceInfo") return jsonReply(identification(spec));
-  if (method == "Shelly.GetStatus") return jsonReply(status(spec, switches));
+  if (method == "Shelly.GetStatus") return jsonReply(status(spec, state, now));
   if (method == "Switch.Set" || method == "Switch.Toggle" || method == "Switch.GetStatus") {
-    return switchMethod(spec, switches, method, target);
+    return switchMethod(spec, state.switches, method, target);
+  }
+  // A device without covers or lights has no handler for their methods, as a real one.
+  if (!state.covers.empty() &&
+      (method == "Cover.Open" || method == "Cover.Close" || method == "Cover.Stop" ||
+       method == "Cover.GoToPosition" || method == "Cover.GetStatus")) {
+    return coverMethod(state, method, target, now);
+  }
+  if (!state.lights.empty() &&
+      (method == "Light.Set" || method == "Light.Toggle" || method == "Light.GetStatus")) {
+    return lightMethod(state, method, target);
   }
   return rpcError(404, 404, "No handler for " + std::string{method});
 }

@@ -11,19 +11,21 @@
 
 #include "devsim/fault.hpp"
 #include "devsim/household.hpp"
+#include "devsim/live_state.hpp"
 #include "devsim/reply.hpp"
 #include "devsim/sign_in_guard.hpp"
 
 namespace velmora::devsim {
 
-// One device while the simulator runs: its description, its switch states, the faults in force
-// and the requests it has seen. Touched only from the simulator's event loop.
+// One device while the simulator runs: its description, the state of its switches, covers and
+// lights, the faults in force and the requests it has seen. Touched only from the simulator's event loop.
 class SimulatedDevice {
  public:
   explicit SimulatedDevice(DeviceSpec spec);
 
   [[nodiscard]] const DeviceSpec& spec() const { return m_spec; }
-  [[nodiscard]] const std::vector<bool>& switches() const { return m_switches; }
+  [[nodiscard]] const std::vector<bool>& switches() const { return m_state.switches; }
+  [[nodiscard]] const LiveState& state() const { return m_state; }
   [[nodiscard]] const std::vector<Fault>& faults() const { return m_faults; }
 
   // Notes a request target in the bounded request log.
@@ -50,7 +52,18 @@ class SimulatedDevice {
   // False when the channel does not exist.
   [[nodiscard]] bool setSwitch(std::size_t channel, bool on);
 
-  // Back to the description: switch states and faults as described, request log emptied.
+  // As if operated on the device itself. A cover command is "open", "close" or "stop", or a
+  // position; the answer is empty, or why nothing happened.
+  enum class CoverGo { open, close, stop, toPosition };
+  [[nodiscard]] std::string moveCover(std::size_t index, CoverGo go, unsigned position = 0);
+  [[nodiscard]] std::string setLight(std::size_t index, std::optional<bool> on,
+                                     std::optional<unsigned> brightness);
+  // "relay" or "roller", for a first-generation device that has modes. Entering roller mode
+  // switches the relays off; a change of mode stops the covers where they are.
+  [[nodiscard]] std::string setMode(const std::string& mode);
+
+  // Back to the description: switch, cover and light states, mode and faults as described,
+  // request log emptied.
   void reset();
 
   [[nodiscard]] nlohmann::json describe() const;
@@ -58,7 +71,7 @@ class SimulatedDevice {
 
  private:
   DeviceSpec m_spec;
-  std::vector<bool> m_switches;
+  LiveState m_state;
   std::vector<Fault> m_faults;
   SignInGuard m_guard;
   std::deque<std::string> m_requests;

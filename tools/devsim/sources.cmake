@@ -2,11 +2,15 @@
 add_library(velmora_devsim STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fault.cpp
   ${CMAKE_CURRENT_LIST_DIR}/household.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/component_specs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/simulated_cover.cpp
   ${CMAKE_CURRENT_LIST_DIR}/request_target.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reply.cpp
   ${CMAKE_CURRENT_LIST_DIR}/http_io.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gen1_api.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gen1_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rpc_api.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rpc_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/digest_fields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sign_in_guard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simulated_device.cpp
@@ -40,4 +44,5 @@ velmora_unity_build(velmora_devsim)
 # Files with file-local names that another file also defines, or whose coroutine frames hold
 # file-local types (which GCC refuses inside a batch, -Wsubobject-linkage), stay alone.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/rpc_api.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rpc_parts.cpp ${CMAKE_CURRENT_LIST_DIR}/gen1_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simulator.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
