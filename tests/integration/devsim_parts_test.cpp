@@ -66,7 +66,7 @@ TEST(DevsimParts, RefusesBrokenPartsWithAReason) {
       {R"("gen": 1, "meters": {"pm1": [1]})", "does not belong to this generation"},
       {R"("gen": 2, "meters": {"volts": [1]})", "not a meter component"},
       {R"("gen": 1, "meters": {"emeter": [1]}, "parts": {"emeter": 1})", "both a listed part"},
-      {R"("gen": 2, "covers": [{}], "parts": {"cover": 1})", "both a listed part"},
+      {R"("gen": 2, "covers": [{}], "parts": {"cover": 1})", "both listed parts and working"},
   };
   for (const auto& [members, reason] : cases) {
     const std::string text = std::string{R"({"devices": [{"ip": "10.77.0.3", "model": "X",

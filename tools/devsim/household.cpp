@@ -105,14 +105,8 @@ std::string readMember(DeviceSpec& spec, const std::string& name, const json& me
   return "is not a known member";
 }
 
-// Rules that span members, checked once the whole device is read.
-std::string checkDevice(DeviceSpec& spec) {
-  if (!isDottedIpv4(spec.ip)) return "\"ip\" must be a dotted IPv4 address";
-  if (spec.model.empty()) return "\"model\" must be a non-empty text";
-  const auto mac = canonicalMac(spec.mac);
-  if (!mac) return "\"mac\" must hold twelve hexadecimal digits";
-  spec.mac = *mac;
-  if (spec.password) spec.auth = true;
+// A part is either listed or working, never both; power values and meters must fit the device.
+std::string checkWorkingParts(DeviceSpec& spec) {
   if (!spec.switchPower.empty()) {
     if (spec.switchPower.size() != spec.switches.size()) {
       return "\"power\" must hold one value for each switch";
@@ -127,13 +121,23 @@ std::string checkDevice(DeviceSpec& spec) {
       return "\"" + meter.component + "\" is both a listed part and a meter";
     }
   }
-  for (const char* working : {"cover", "light", "roller"}) {
-    const bool described = std::string_view{working} == "light" ? !spec.lights.empty()
-                                                                  : !spec.covers.empty();
-    if (described && spec.parts.contains(working)) {
-      return "\"" + std::string{working} + "\" is both a listed part and a working one";
-    }
+  const bool listsCovers = spec.parts.contains("cover") || spec.parts.contains("roller");
+  if (!spec.covers.empty() && listsCovers) return "covers are both listed parts and working ones";
+  if (!spec.lights.empty() && spec.parts.contains("light")) {
+    return "lights are both listed parts and working ones";
   }
+  return {};
+}
+
+// Rules that span members, checked once the whole device is read.
+std::string checkDevice(DeviceSpec& spec) {
+  if (!isDottedIpv4(spec.ip)) return "\"ip\" must be a dotted IPv4 address";
+  if (spec.model.empty()) return "\"model\" must be a non-empty text";
+  const auto mac = canonicalMac(spec.mac);
+  if (!mac) return "\"mac\" must hold twelve hexadecimal digits";
+  spec.mac = *mac;
+  if (spec.password) spec.auth = true;
+  if (auto why = checkWorkingParts(spec); !why.empty()) return why;
   if (spec.firstGeneration()) {
     if (spec.user.empty() || spec.user.find(':') != std::string::npos) {
       return "\"user\" must be a non-empty text without a colon";
