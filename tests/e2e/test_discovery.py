@@ -202,8 +202,9 @@ def test_password_and_status_failures_show_in_the_row_and_retry_recovers(start):
     wait_until(lambda: row_of(session, "10.77.0.11")["state"] == texts["device.on"],
                "the channel after the retry")
 
-    blinds = row_of(session, "10.77.0.22")
-    assert blinds["hint"] == "Detected, not controllable (cover)"
+    # The blinds are a cover: their row tells where it stands.
+    wait_until(lambda: (row_of(session, "10.77.0.22") or {}).get("state") ==
+               texts["cover.stateStopped"], "the blinds' state")
 
 
 def with_project(session):

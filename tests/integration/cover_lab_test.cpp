@@ -112,7 +112,7 @@ TEST_F(CoversAndLights, EveryLayoutIsReadWithItsChannelsPowerAndMeters) {
       {"10.77.0.45", "light 0 on 100% 9W, light 1 off 20% 0W, light 2 off 50% 0W, light 3 on 5% 4W"},
       {"10.77.0.46", "switch 0 on 1250W, switch 1 off 0W, switch 2 on 8W, switch 3 off 0W"},
       {"10.77.0.47", "em 0 812 230 1520 =2562W"},
-      {"10.77.0.48", "switch 0 off 0W, emeter 0 =1830W, emeter 1 =412W"},
+      {"10.77.0.48", "switch 0 off, emeter 0 =1830W, emeter 1 =412W"},
       {"10.77.0.51", "em1 0 =310W, em1 1 =45W"},
       {"10.77.0.52", "pm1 0 =62W"},
   };
@@ -131,13 +131,13 @@ TEST_F(CoversAndLights, ACoverMovesToItsPositionAndItsStateFollowsUntilItStops) 
     const auto found = identify(ip);
     runToEnd(context, store.loadStatus(found));
     // The command's task ends once the cover has stopped, after reading it along the way.
-    const auto readsBefore = http->requests.size();
+    const auto readsBefore = http->costs().size();
     runToEnd(context, store.sendCommand(found, CoverCommand{0, CoverAction::GoTo, target}));
     const auto cover = channelOf(found, ChannelKind::Cover);
     EXPECT_EQ(cover.position, target);
     EXPECT_NE(cover.cover, CoverState::Opening);
     EXPECT_NE(cover.cover, CoverState::Closing);
-    EXPECT_GE(http->requests.size() - readsBefore, 3u) << "the move was read while under way";
+    EXPECT_GE(http->costs().size() - readsBefore, 3u) << "the move was read while under way";
     EXPECT_FALSE(store.stateFor(found.mac).error.has_value());
   }
 }
@@ -182,8 +182,11 @@ TEST_F(CoversAndLights, AProtectedCoverMovesWithItsPasswordOnly) {
     SCOPED_TRACE(ip);
     const auto found = identify(ip);
     ASSERT_TRUE(found.authEnabled);
-    runToEnd(context, store.sendCommand(found, CoverCommand{0, CoverAction::GoTo, target}));
+    runToEnd(context, store.loadStatus(found));
     EXPECT_TRUE(store.stateFor(found.mac).locked);
+    const auto requests = http->costs().size();
+    runToEnd(context, store.sendCommand(found, CoverCommand{0, CoverAction::GoTo, target}));
+    EXPECT_EQ(http->costs().size(), requests) << "a locked device is not asked";
     passwords.keep(found.mac, {"admin", password});
     runToEnd(context, store.loadStatus(found));
     runToEnd(context, store.sendCommand(found, CoverCommand{0, CoverAction::GoTo, target}));

@@ -102,9 +102,9 @@ TEST_F(MixedHousehold, BothGenerationsAreReadAndSwitched) {
     SCOPED_TRACE(c.ip);
     const auto device = identify(c.ip);
     runToEnd(context, store.loadStatus(device));
-    EXPECT_EQ(store.stateFor(device.mac), (DeviceState{c.before, false, std::nullopt, false}));
+    EXPECT_EQ(lab::withoutPower(store.stateFor(device.mac)), (DeviceState{c.before, false, std::nullopt, false}));
     runToEnd(context, store.switchChannel(device, c.channel, c.action));
-    EXPECT_EQ(store.stateFor(device.mac), (DeviceState{c.after, false, std::nullopt, false}));
+    EXPECT_EQ(lab::withoutPower(store.stateFor(device.mac)), (DeviceState{c.after, false, std::nullopt, false}));
   }
 }
 
@@ -133,7 +133,7 @@ TEST_F(MixedHousehold, FaultClearedThroughTheControlEndpointThenRetrySucceeds) {
   EXPECT_EQ(store.stateFor(plug.mac).error, (DeviceStateError{"http", {{"status", "500"}}}));
   ASSERT_EQ(lab::control("DELETE", "/devices/" + plug.mac + "/faults").status, 200u);
   runToEnd(context, store.loadStatus(plug));
-  EXPECT_EQ(store.stateFor(plug.mac),
+  EXPECT_EQ(lab::withoutPower(store.stateFor(plug.mac)),
             (DeviceState{DeviceStatus{{{0, true}}, {}}, false, std::nullopt, false}));
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/device/device_http.hpp"
+#include "core/device/device_state.hpp"
 #include "core/net/ipv4.hpp"
 
 namespace velmora::lab {
@@ -53,5 +54,14 @@ class RecordingDeviceHttp final : public device::DeviceHttp {
   device::BeastDeviceHttp m_inner;
   std::shared_ptr<std::vector<ReplyCost>> m_costs = std::make_shared<std::vector<ReplyCost>>();
 };
+
+// The state without its power readings, for tests about switching and signing in, which compare
+// states whole: a measuring device's readings are no part of what they check.
+[[nodiscard]] inline device::DeviceState withoutPower(device::DeviceState state) {
+  if (state.status) {
+    for (auto& channel : state.status->channels) channel.power.reset();
+  }
+  return state;
+}
 
 }  // namespace velmora::lab

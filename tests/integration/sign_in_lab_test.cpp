@@ -81,7 +81,8 @@ TEST_F(ProtectedHousehold, BothGenerationsSignInWithTheRightPasswordOnly) {
 
     passwords.keep(device.mac, c.right);
     runToEnd(context, store.loadStatus(device));
-    EXPECT_EQ(store.stateFor(device.mac), (DeviceState{c.status, false, std::nullopt, false}));
+    EXPECT_EQ(lab::withoutPower(store.stateFor(device.mac)),
+              (DeviceState{c.status, false, std::nullopt, false}));
   }
 }
 
@@ -91,7 +92,7 @@ TEST_F(ProtectedHousehold, SignedInDevicesAreSwitchedAndLaterRequestsNeedNoChall
   runToEnd(context, store.loadStatus(freezer));
   const auto before = requestsOf(freezer.mac);
   runToEnd(context, store.switchChannel(freezer, 0, device::SwitchAction::Off));
-  EXPECT_EQ(store.stateFor(freezer.mac).status, (DeviceStatus{{{0, false}}, {}}));
+  EXPECT_EQ(lab::withoutPower(store.stateFor(freezer.mac)).status, (DeviceStatus{{{0, false}}, {}}));
   // The switch and the status read after it answer the remembered nonce: two requests.
   EXPECT_EQ(requestsOf(freezer.mac) - before, 2u);
 

@@ -171,7 +171,8 @@ bool isMoving(const Channel* cover) {
 boost::asio::awaitable<void> DeviceStateStore::followCover(DiscoveredDevice device, int channel) {
   // A move ends by itself on the device; the margin covers the last read after it.
   constexpr std::chrono::seconds MARGIN{3};
-  const Channel* cover = coverIn(stateFor(device.mac), channel);
+  const DeviceState started = stateFor(device.mac);
+  const Channel* cover = coverIn(started, channel);
   if (!isMoving(cover)) co_return;
   const auto limit = cover->moveSeconds
                          ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(
