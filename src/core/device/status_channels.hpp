@@ -12,7 +12,9 @@ namespace velmora::device {
 // The channel numbers of a device, kind by kind, each in the status's order.
 struct ChannelIds {
   ChannelIds() = default;
-  // Switch channels only, as every device had before covers and lights.
+  // Switch channels only, as every device had before covers and lights. A braced list of
+  // braced numbers reads as switches too ({{0}, {1}} is two switches): give covers and lights
+  // as vectors.
   ChannelIds(std::initializer_list<int> switchIds) : switches(switchIds) {}
   ChannelIds(std::vector<int> switchIds, std::vector<int> coverIds = {},
              std::vector<int> lightIds = {})

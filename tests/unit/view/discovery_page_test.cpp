@@ -403,6 +403,48 @@ TEST_F(DiscoveryPageTest, AddToProjectSavesTheChannelsOfTheStatusOrNone) {
   EXPECT_EQ(saved[1].channelIds, std::vector<int>{}) << "its status read failed";
 }
 
+TEST_F(DiscoveryPageTest, CoversAndLightsAreAddedAndDrivenLikeSwitches) {
+  devices["10.0.0.1"] = {gen2("A8:03:2A:00:00:01", "Hall"),
+                         {{"switch:0", {{"output", false}}},
+                          {"cover:0", {{"state", "stopped"}, {"current_pos", 20}}},
+                          {"light:0", {{"output", true}, {"brightness", 30}}}}};
+  open();
+  scan("10.0.0.0/30");
+  projects.createProject("Home");
+  const auto rows = page->rows();
+  ASSERT_EQ(rows.size(), 3u);
+  page->addToProject(rows[1].id);
+  const auto saved = projects.devices();
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].channelIds, std::vector<int>{0});
+  EXPECT_EQ(saved[0].coverIds, std::vector<int>{0});
+  EXPECT_EQ(saved[0].lightIds, std::vector<int>{0});
+
+  const auto before = http->requests.size();
+  page->setLevel(rows[1].id, 55);
+  run();
+  page->moveCover(rows[1].id, device::CoverAction::Stop);
+  run();
+  page->setLevel(rows[2].id, 80);
+  run();
+  page->switchChannel(rows[2].id, device::SwitchAction::Off);
+  run();
+  // A cover takes no switching, a switch no level.
+  page->switchChannel(rows[1].id, device::SwitchAction::On);
+  page->setLevel(rows[0].id, 10);
+  page->moveCover(rows[0].id, device::CoverAction::Open);
+  run();
+  const auto all = targets();
+  std::vector<std::string> sent;
+  for (auto it = all.begin() + static_cast<long>(before); it != all.end(); ++it) {
+    if (it->find("GetStatus") == std::string::npos) sent.push_back(*it);
+  }
+  EXPECT_EQ(sent, (std::vector<std::string>{"10.0.0.1/rpc/Cover.GoToPosition?id=0&pos=55",
+                                            "10.0.0.1/rpc/Cover.Stop?id=0",
+                                            "10.0.0.1/rpc/Light.Set?id=0&on=true&brightness=80",
+                                            "10.0.0.1/rpc/Light.Set?id=0&on=false"}));
+}
+
 TEST_F(DiscoveryPageTest, RowCommandsReachTheRowsDeviceAndIgnoreVanishedRows) {
   devices["10.0.0.1"] = {gen1("A4:CF:12:00:00:01", "SHSW-25"), relays({true, false})};
   devices["10.0.0.2"] = {gen2("A8:03:2A:00:00:02", "Garage"), {{"temperature:0", json::object()}}};

@@ -169,6 +169,12 @@ void DiscoveryPage::switchChannel(std::string_view rowId, device::SwitchAction a
   m_rowActions.switchChannel(rowId, action);
 }
 
+void DiscoveryPage::moveCover(std::string_view rowId, device::CoverAction action) {
+  m_rowActions.moveCover(rowId, action);
+}
+
+void DiscoveryPage::setLevel(std::string_view rowId, int percent) { m_rowActions.setLevel(rowId, percent); }
+
 void DiscoveryPage::addToProject(std::string_view rowId) {
   const auto found = findRow(rowId);
   const auto active = m_services.projects.activeProject();

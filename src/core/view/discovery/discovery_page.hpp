@@ -84,6 +84,8 @@ class DiscoveryPage {
   // Row operations, by row id; an id that names no row of the current list is ignored.
   void retry(std::string_view rowId);
   void switchChannel(std::string_view rowId, device::SwitchAction action);
+  void moveCover(std::string_view rowId, device::CoverAction action);
+  void setLevel(std::string_view rowId, int percent);
   void addToProject(std::string_view rowId);
 
   [[nodiscard]] const std::vector<net::LocalNetwork>& networks() const noexcept {

@@ -117,6 +117,12 @@ void ProjectPage::switchChannel(std::string_view rowId, device::SwitchAction act
   m_rowActions.switchChannel(rowId, action);
 }
 
+void ProjectPage::moveCover(std::string_view rowId, device::CoverAction action) {
+  m_rowActions.moveCover(rowId, action);
+}
+
+void ProjectPage::setLevel(std::string_view rowId, int percent) { m_rowActions.setLevel(rowId, percent); }
+
 void ProjectPage::assign(std::string_view rowId, const project::AssignmentChange& change) {
   // A room or category chosen in a list that was drawn before it was removed is not stored.
   const auto active = m_services.projects.activeProject();

@@ -82,6 +82,8 @@ class ProjectPage {
   // Row operations, by row id; an id that names no row of the current list is ignored.
   void retry(std::string_view rowId);
   void switchChannel(std::string_view rowId, device::SwitchAction action);
+  void moveCover(std::string_view rowId, device::CoverAction action);
+  void setLevel(std::string_view rowId, int percent);
   void assign(std::string_view rowId, const project::AssignmentChange& change);
   // The first click on a row's remove button marks its device, the second removes it; a second
   // click within CONFIRM_GUARD of the first is half of a double-click and ignored.
