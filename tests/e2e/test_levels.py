@@ -11,7 +11,7 @@ import subprocess
 import pytest
 
 from conftest import wait_until
-from test_discovery import LAB_RANGE, PAGE, range_field, scan, type_range
+from test_discovery import LAB_RANGE, PAGE, control, range_field, scan, type_range
 from test_keyboard import Keyboard, attribute, focus
 
 pytestmark = pytest.mark.skipif(shutil.which("xdotool") is None,
@@ -33,6 +33,8 @@ def reported_position(session):
 
 
 def cover_with_its_slider(start):
+    # The simulated cover keeps where an earlier test left it until the lab is reset.
+    control("POST", "/reset")
     session = start()
     wait_until(lambda: range_field(session).get_attribute("value") == LAB_RANGE, "the preset")
     type_range(session, COVER_RANGE)
