@@ -164,3 +164,32 @@ def test_the_pressed_switch_and_the_active_grouping_show_by_shape_and_at_3_to_1(
         assert contrast(marked["border"], found["background"]) >= 3, (indicator, found)
         assert marked["mark"] and not unmarked["mark"], (indicator, found)
         assert marked["shadow"] != "none" and unmarked["shadow"] == "none", (indicator, found)
+
+
+@pytest.mark.parametrize("language,dark", THEMES)
+def test_cover_light_and_meter_rows_have_no_violations(start, language, dark):
+    session = start(language=language, dark=dark)
+    wait_until(lambda: range_field(session).get_attribute("value") == LAB_RANGE, "the preset")
+    scan(session, language)
+    words = catalogue(language)
+    # The Shelly 2.5 in roller mode, the dimmer and the energy meter, one after the other.
+    rows_in_view = (
+        "const page = document.querySelector('app-root').shadowRoot"
+        ".querySelector('app-discovery-page').shadowRoot;"
+        "const rows = Array.from(page.querySelectorAll('app-device-row'));"
+        "const row = rows.find((r) => r.row && r.row.status.kind === 'cover');"
+        "if (!row) return [];"
+        "row.scrollIntoView({block: 'start'});"
+        "return rows.filter((r) => r.row).map((r) => r.row.status.kind);")
+    wait_until(lambda: {"cover", "light", "meter"} <= set(
+        session.browser.execute_script(rows_in_view)), "a cover, a light and a meter row")
+    wait_until(lambda: not session.browser.execute_script(
+        "const page = document.querySelector('app-root').shadowRoot"
+        ".querySelector('app-discovery-page').shadowRoot;"
+        "return Array.from(page.querySelectorAll('app-device-row')).some((r) =>"
+        " (r.shadowRoot.querySelector('.device-hint') || {}).textContent === arguments[0]);",
+        words["device.loading"]), "every device's status")
+    session.browser.execute_script(rows_in_view)
+    shoot(session, f"rows-of-every-kind-{language}-{'dark' if dark else 'light'}")
+    found = violations(session)
+    assert found == [], summary(found)
