@@ -203,6 +203,18 @@ TEST_F(CoversAndLights, ARefusedCommandLeavesAnErrorAndTheCoverWhereItWas) {
   EXPECT_EQ(store.stateFor(garage.mac).error->code, "http");
   runToEnd(context, store.loadStatus(garage));
   EXPECT_EQ(channelOf(garage, ChannelKind::Cover).cover, CoverState::Closed);
+
+  // A roller that has meanwhile been put in relay mode: the command fails on the row, nothing
+  // moves, and the next read shows the device's switches.
+  const auto roller = identify("10.77.0.41");
+  runToEnd(context, store.loadStatus(roller));
+  ASSERT_EQ(lab::control("PUT", "/devices/" + roller.mac + "/mode", R"({"mode":"relay"})").status,
+            200u);
+  runToEnd(context, store.sendCommand(roller, CoverCommand{0, CoverAction::Open, 0}));
+  ASSERT_TRUE(store.stateFor(roller.mac).error.has_value());
+  EXPECT_EQ(store.stateFor(roller.mac).error->params.at("status"), "404");
+  runToEnd(context, store.loadStatus(roller));
+  EXPECT_EQ(channelOf(roller, ChannelKind::Switch).id, 0);
 }
 
 }  // namespace
