@@ -140,7 +140,7 @@ TEST(ProjectChannel, FindsOneChannelOrListsTheCandidates) {
   const auto projects = listProjects(household(), T);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.project) + " / " + c.channel);
-    const auto found = findProjectChannel(projects, c.project, c.channel, T);
+    const auto found = findProjectChannel(projects, c.project, c.channel, device::ChannelKind::Switch, T);
     if (!c.mac.empty()) {
       ASSERT_TRUE(std::holds_alternative<NamedChannel>(found));
       const auto& named = std::get<NamedChannel>(found);
@@ -157,7 +157,7 @@ TEST(ProjectChannel, FindsOneChannelOrListsTheCandidates) {
 }
 
 TEST(ProjectChannel, NoProjectsAtAllIsSaidPlainly) {
-  const auto found = findProjectChannel({}, "Home", "Pump", T);
+  const auto found = findProjectChannel({}, "Home", "Pump", device::ChannelKind::Switch, T);
   ASSERT_TRUE(std::holds_alternative<CliFailure>(found));
   EXPECT_EQ(std::get<CliFailure>(found).message.params.at("candidates"), "\u2014");
 }
