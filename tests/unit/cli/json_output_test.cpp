@@ -36,13 +36,18 @@ TEST(JsonOutput, StatusDocument) {
       "channels": [
         {
           "id": 0,
-          "on": true
+          "on": true,
+          "power": null
         },
         {
           "id": 1,
-          "on": false
+          "on": false,
+          "power": null
         }
       ],
+      "covers": [],
+      "lights": [],
+      "meters": [],
       "unsupported": [
         "temperature"
       ]
@@ -68,7 +73,11 @@ TEST(JsonOutput, DeviceFormsForEachState) {
       {"not asked", {pump(), std::nullopt}, nullptr, nullptr},
       {"no channels",
        {pump(), known({})},
-       {{"channels", nlohmann::json::array()}, {"unsupported", nlohmann::json::array()}},
+       {{"channels", nlohmann::json::array()},
+        {"covers", nlohmann::json::array()},
+        {"lights", nlohmann::json::array()},
+        {"meters", nlohmann::json::array()},
+        {"unsupported", nlohmann::json::array()}},
        nullptr},
       {"locked",
        {pump(), locked},
@@ -125,6 +134,79 @@ TEST(JsonOutput, ScanAndSwitchDocuments) {
   EXPECT_EQ(switchJson(unnamed, T).at("on"), nullptr);
 }
 
+// A device with a measuring switch, a cover, a light and a three-phase meter; what a channel does
+// not report is null, and whole watts stay whole.
+device::DeviceState mixedState() {
+  device::DeviceStatus status;
+  status.channels = {
+      {.id = 0, .on = true, .power = 12.5},
+      {.id = 0, .kind = device::ChannelKind::Cover, .power = 120.0,
+       .cover = device::CoverState::Opening, .position = 40},
+      {.id = 1, .kind = device::ChannelKind::Cover},
+      {.id = 0, .on = false, .kind = device::ChannelKind::Light, .brightness = 70},
+  };
+  status.meters = {{"em", 0, 1234.5, {400.0, 434.5, 400.0}}, {"pm1", 0, std::nullopt, {}}};
+  return {std::move(status), false, std::nullopt, false};
+}
+
+TEST(JsonOutput, StatusWithCoversLightsPowerAndMeters) {
+  const DeviceReport report{pump(), mixedState()};
+  EXPECT_EQ(statusJson(report, T).at("device").at("status").dump(),
+            R"({"channels":[{"id":0,"on":true,"power":12.5}],)"
+            R"("covers":[{"id":0,"state":"opening","position":40,"power":120},)"
+            R"({"id":1,"state":null,"position":null,"power":null}],)"
+            R"("lights":[{"id":0,"on":false,"brightness":70,"power":null}],)"
+            R"("meters":[{"component":"em","id":0,"power":1234.5,"phasePowers":[400,434.5,400]},)"
+            R"({"component":"pm1","id":0,"power":null,"phasePowers":[]}],)"
+            R"("unsupported":[]})");
+}
+
+TEST(JsonOutput, CoverAndLightDocuments) {
+  const DeviceReport after{pump(), mixedState()};
+  struct Case {
+    const char* name;
+    JsonDocument document;
+    std::string expected;  // the document without its device
+  };
+  const Case cases[] = {
+      {"a cover sent to a position",
+       coverJson({after, {0, device::CoverAction::GoTo, 40}}, T),
+       R"({"channel":0,"action":"goTo","position":40,)"
+       R"("cover":{"id":0,"state":"opening","position":40,"power":120}})"},
+      {"a cover stopped: no position asked",
+       coverJson({after, {1, device::CoverAction::Stop, 0}}, T),
+       R"({"channel":1,"action":"stop","position":null,)"
+       R"("cover":{"id":1,"state":null,"position":null,"power":null}})"},
+      {"a cover that the status does not name",
+       coverJson({after, {2, device::CoverAction::Open, 0}}, T),
+       R"({"channel":2,"action":"open","position":null,"cover":null})"},
+      // The switch 0 of the same device is not the light 0.
+      {"a light with a brightness",
+       lightJson({after, {0, device::SwitchAction::On, 70}}, T),
+       R"({"channel":0,"action":"on","brightness":70,)"
+       R"("light":{"id":0,"on":false,"brightness":70,"power":null}})"},
+      {"a light toggled",
+       lightJson({after, {5, device::SwitchAction::Toggle, std::nullopt}}, T),
+       R"({"channel":5,"action":"toggle","brightness":null,"light":null})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = c.document;
+    EXPECT_EQ(document.begin().key(), "device");
+    EXPECT_EQ(document.at("device").at("mac"), "34CDB07D2626");
+    document.erase("device");
+    EXPECT_EQ(document.dump(), c.expected);
+  }
+}
+
+TEST(JsonOutput, SwitchReadsBackTheSwitchNotALightOfTheSameNumber) {
+  const SwitchReport switched{DeviceReport{pump(), mixedState()}, 0, device::SwitchAction::On};
+  EXPECT_EQ(switchJson(switched, T).at("on"), true);
+  const SwitchReport none{DeviceReport{pump(), known({{.id = 0, .kind = device::ChannelKind::Light}})},
+                          0, device::SwitchAction::On};
+  EXPECT_EQ(switchJson(none, T).at("on"), nullptr);
+}
+
 TEST(JsonOutput, NetworksProjectsAndFailures) {
   const NetworkReport networks[] = {
       {{"eth0", "10.77.0.2", "255.255.255.0", 24}, "10.77.0.0/24", std::nullopt},
@@ -137,7 +219,9 @@ TEST(JsonOutput, NetworksProjectsAndFailures) {
 
   ProjectDevice device{
       project::SavedDevice{},
-      {{0, "Pool pump", "Pool pump", "Garden", ""}, {std::nullopt, "Blinds", "", "", "Covers"}}};
+      {{0, "Pool pump", "Pool pump", "Garden", ""},
+       {std::nullopt, "Blinds", "", "", "Covers"},
+       {1, "Terrace", "Terrace", "", "", device::ChannelKind::Cover}}};
   device.device.mac = "34CDB07D2626";
   device.device.ip = "10.77.0.26";
   device.device.channelIds = {0};
@@ -149,7 +233,9 @@ TEST(JsonOutput, NetworksProjectsAndFailures) {
       R"("devices":[{"mac":"34CDB07D2626","ip":"10.77.0.26","model":"","generation":1,)"
       R"("name":null,"protected":false,"firmware":null,"channels":[)"
       R"({"channel":0,"label":"Pool pump","name":"Pool pump","room":"Garden","category":null},)"
-      R"({"channel":null,"label":"Blinds","name":null,"room":null,"category":"Covers"}]}]}]})");
+      R"({"channel":null,"label":"Blinds","name":null,"room":null,"category":"Covers"}],)"
+      R"("covers":[{"channel":1,"label":"Terrace","name":"Terrace","room":null,"category":null}],)"
+      R"("lights":[]}]}]})");
 
   const CliFailure failure{"notShelly", {"cli.notShelly", {{"address", "10.77.0.99"}}}};
   EXPECT_EQ(failureJson(failure, T).dump(),

@@ -94,6 +94,86 @@ TEST(TextOutput, DeviceLinesForEachState) {
   }
 }
 
+device::Channel powered(device::ChannelKind kind, int id, bool on, std::optional<double> power) {
+  return {.id = id, .on = on, .kind = kind, .power = power};
+}
+
+device::Channel cover(int id, std::optional<device::CoverState> state,
+                      std::optional<int> position, std::optional<double> power = {}) {
+  return {.id = id, .kind = device::ChannelKind::Cover, .power = power, .cover = state,
+          .position = position};
+}
+
+device::Channel light(int id, bool on, std::optional<int> brightness,
+                      std::optional<double> power = {}) {
+  return {.id = id, .on = on, .kind = device::ChannelKind::Light, .power = power,
+          .brightness = brightness};
+}
+
+// Switches, covers and lights of one device, each kind counted from 0, with what each reports.
+device::DeviceState mixedState() {
+  device::DeviceStatus status;
+  status.channels = {powered(device::ChannelKind::Switch, 0, true, 12.5),
+                     powered(device::ChannelKind::Switch, 1, false, std::nullopt),
+                     cover(0, device::CoverState::Closing, 40, 120.0),
+                     cover(1, std::nullopt, std::nullopt),
+                     light(0, true, 70, 5.25),
+                     light(1, false, std::nullopt)};
+  status.meters = {{"em", 0, 1234.5, {400.0, 434.5, 400.0}}, {"emeter", 1, 0.0, {}},
+                   {"pm1", 0, std::nullopt, {}}};
+  return {std::move(status), false, std::nullopt, false};
+}
+
+TEST(TextOutput, StatusShowsCoversLightsPowerAndMeters) {
+  const DeviceReport report{plug(), mixedState()};
+  EXPECT_EQ(deviceText(report, EN),
+            "10.77.0.21  08B61FC22121  SNPL-00112EU  Gen 2  Coffee machine\n"
+            "  channel 0  On  12.5 W\n"
+            "  channel 1  Off\n"
+            "  cover 0  Closing  position 40 %  120 W\n"
+            "  cover 1\n"
+            "  light 0  On  brightness 70 %  5.25 W\n"
+            "  light 1  Off\n"
+            "  meter em 0  1234.5 W  phase A 400 W  phase B 434.5 W  phase C 400 W\n"
+            "  meter emeter 1  0 W\n"
+            "  meter pm1 0\n");
+  const auto german = deviceText(report, DE);
+  EXPECT_NE(german.find("  Rollladen 0  Schlie\u00dft  Position 40 %  120 W\n"), std::string::npos)
+      << german;
+  EXPECT_NE(german.find("  Licht 0  An  Helligkeit 70 %  5.25 W\n"), std::string::npos) << german;
+}
+
+TEST(TextOutput, ACoverOrLightCommandEndsInOneLineOfWhatWasReadBack) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string expected;
+  };
+  const DeviceReport after{plug(), mixedState()};
+  const DeviceReport unknown{plug(), device::DeviceState{device::DeviceStatus{}, false, {}, false}};
+  const Case cases[] = {
+      {"a cover moving",
+       coverText({after, {0, device::CoverAction::GoTo, 40}}, EN),
+       "10.77.0.21  08B61FC22121  cover 0  Closing  position 40 %  120 W\n"},
+      {"a cover that reports nothing it knows",
+       coverText({after, {1, device::CoverAction::Stop, 0}}, EN),
+       "10.77.0.21  08B61FC22121  cover 1\n"},
+      // Light 0 and switch 0 are different channels of the same device.
+      {"a light, not the switch of the same number",
+       lightText({after, {0, device::SwitchAction::On, 70}}, EN),
+       "10.77.0.21  08B61FC22121  light 0  On  brightness 70 %  5.25 W\n"},
+      {"a channel that the status does not name",
+       lightText({unknown, {3, device::SwitchAction::Off, std::nullopt}}, EN),
+       "10.77.0.21  08B61FC22121  light 3  \u2014\n"},
+      {"in German", coverText({unknown, {2, device::CoverAction::Open, 0}}, DE),
+       "10.77.0.21  08B61FC22121  Rollladen 2  \u2014\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.text, c.expected);
+  }
+}
+
 TEST(TextOutput, AScanThatFindsNothingGivesTheCommonCauses) {
   const ScanReport report{net::Ipv4Range{"10.77.0.0", 24}, discovery::LOCAL_SCAN_SETTINGS, {}};
   const auto text = scanText(report, DE);
@@ -112,7 +192,10 @@ TEST(TextOutput, NetworksAndProjects) {
             "vpn \u2014 10.8.0.0/16  10.8.0.1  Cannot be scanned: too large\n");
   EXPECT_EQ(networksText({}, EN), "No local networks found \u2014 enter a range manually.\n");
 
-  ProjectDevice device{project::SavedDevice{}, {{0, "Pool pump", "Pool pump", "Garden", "Pumps"}}};
+  ProjectDevice device{project::SavedDevice{},
+                       {{0, "Pool pump", "Pool pump", "Garden", "Pumps"},
+                        {0, "Pool cover", "Pool cover", "Garden", "", device::ChannelKind::Cover},
+                        {1, "Pool lamp", "", "", "", device::ChannelKind::Light}}};
   device.device.mac = "34CDB07D2626";
   device.device.ip = "10.77.0.26";
   device.device.model = "S3SW-002P16EU";
@@ -121,7 +204,9 @@ TEST(TextOutput, NetworksAndProjects) {
             "Home (active)\n"
             "  Rooms: Garden\n"
             "  10.77.0.26  34CDB07D2626  S3SW-002P16EU\n"
-            "    channel 0  Pool pump  room: Garden  category: Pumps\n");
+            "    channel 0  Pool pump  room: Garden  category: Pumps\n"
+            "    cover 0  Pool cover  room: Garden\n"
+            "    light 1  Pool lamp\n");
   EXPECT_EQ(projectsText({}, EN), "No projects yet \u2014 create one in the window.\n");
 }
 
