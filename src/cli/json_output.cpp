@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "cli/read_back.hpp"
 #include "core/device/switch_action.hpp"
 
 namespace velmora::cli {
@@ -117,11 +118,8 @@ JsonDocument statusJsonOf(const device::DeviceStatus& status) {
 // The channel of this kind and number in the state read back after a command, as status shows
 // it; null when the status does not name it.
 JsonDocument readBackJson(const DeviceReport& report, device::ChannelKind kind, int id) {
-  if (!report.state || !report.state->status) return nullptr;
-  for (const auto& channel : report.state->status->channels) {
-    if (channel.kind == kind && channel.id == id) return channelJson(channel);
-  }
-  return nullptr;
+  const auto* channel = readBackChannel(report, kind, id);
+  return channel ? channelJson(*channel) : JsonDocument(nullptr);
 }
 
 JsonDocument labelsJson(const std::vector<project::Label>& labels) {
@@ -207,15 +205,8 @@ JsonDocument statusJson(const DeviceReport& report, const i18n::Translate& t) {
 }
 
 JsonDocument switchJson(const SwitchReport& report, const i18n::Translate& t) {
-  JsonDocument on = nullptr;
-  const auto& state = report.device.state;
-  if (state && state->status) {
-    for (const auto& channel : state->status->channels) {
-      if (channel.kind == device::ChannelKind::Switch && channel.id == report.channel) {
-        on = channel.on;
-      }
-    }
-  }
+  const auto* channel = readBackChannel(report.device, device::ChannelKind::Switch, report.channel);
+  JsonDocument on = channel ? JsonDocument(channel->on) : JsonDocument(nullptr);
   return {{"device", deviceJson(report.device, t)},
           {"channel", report.channel},
           {"action", device::switchActionText(report.action)},

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/printable_text.hpp"
+#include "cli/read_back.hpp"
 #include "core/text/js_number.hpp"
 
 namespace velmora::cli {
@@ -105,21 +106,12 @@ std::vector<std::string> meterColumns(const device::Meter& meter, const i18n::Tr
   return columns;
 }
 
-// The channel of this kind and number in the state read back, or none.
-const device::Channel* findChannel(const DeviceReport& report, device::ChannelKind kind, int id) {
-  if (!report.state || !report.state->status) return nullptr;
-  for (const auto& channel : report.state->status->channels) {
-    if (channel.kind == kind && channel.id == id) return &channel;
-  }
-  return nullptr;
-}
-
 // One line for a command that changed a channel: the device and the channel as read back after
 // it, or a dash when the status read back does not name the channel.
 std::string resultLine(const DeviceReport& report, device::ChannelKind kind, int id,
                        const i18n::Translate& t) {
   std::vector<std::string> columns{report.device.ip, printableText(report.device.mac)};
-  if (const auto* channel = findChannel(report, kind, id)) {
+  if (const auto* channel = readBackChannel(report, kind, id)) {
     for (auto& column : channelColumns(*channel, t)) columns.push_back(std::move(column));
   } else {
     columns.push_back(channelName(device::Channel{.id = id, .kind = kind}, t));
