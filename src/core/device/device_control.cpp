@@ -58,7 +58,13 @@ boost::asio::awaitable<DeviceResult<DeviceStatus>> DeviceControl::getStatus(
 boost::asio::awaitable<DeviceResult<void>> DeviceControl::setSwitch(
     const DiscoveredDevice& device, int channel, SwitchAction action,
     auth::SharedCredentials credentials) const {
-  const auto url = switchUrl(device, channel, action);
+  co_return co_await sendCommand(device, SwitchCommand{channel, action}, std::move(credentials));
+}
+
+boost::asio::awaitable<DeviceResult<void>> DeviceControl::sendCommand(
+    const DiscoveredDevice& device, ChannelCommand command,
+    auth::SharedCredentials credentials) const {
+  const auto url = commandUrl(device, command);
   if (!url) co_return unreachable();
   const auto reply = co_await sendFor(device, *url, std::move(credentials));
   if (!reply) co_return reply.error();

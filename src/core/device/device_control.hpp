@@ -9,6 +9,7 @@
 
 #include "core/auth/credentials.hpp"
 #include "core/auth/digest_nonces.hpp"
+#include "core/device/channel_command.hpp"
 #include "core/device/device_http.hpp"
 #include "core/device/device_result.hpp"
 #include "core/device/device_status.hpp"
@@ -51,6 +52,13 @@ class DeviceControl {
   // Switches one channel. Only the reply's status decides; its body is never read.
   [[nodiscard]] boost::asio::awaitable<DeviceResult<void>> setSwitch(
       const DiscoveredDevice& device, int channel, SwitchAction action,
+      auth::SharedCredentials credentials = nullptr) const;
+
+  // Sends a command to a switch, cover or light, like setSwitch. A command with a number out of
+  // range (see isValidCommand) fails as unreachable without a connection, like an address that
+  // is not one: the caller checks its input first, so this is a last guard, not a message.
+  [[nodiscard]] boost::asio::awaitable<DeviceResult<void>> sendCommand(
+      const DiscoveredDevice& device, ChannelCommand command,
       auth::SharedCredentials credentials = nullptr) const;
 
   // The realm of the device's last Digest challenge: the one a password it just accepted was

@@ -36,6 +36,67 @@ std::string laterGenerationSwitchPath(int channel, SwitchAction action) {
   return "/rpc/Switch.Toggle?id=" + id;
 }
 
+std::string firstGenerationCoverPath(const CoverCommand& command) {
+  std::string path = "/roller/" + decimal(command.channel) + "?go=";
+  if (command.action == CoverAction::GoTo) {
+    return path + "to_pos&roller_pos=" + decimal(command.position);
+  }
+  return path + std::string(coverActionText(command.action));
+}
+
+std::string laterGenerationCoverPath(const CoverCommand& command) {
+  const std::string id = decimal(command.channel);
+  switch (command.action) {
+    case CoverAction::Open:
+      return "/rpc/Cover.Open?id=" + id;
+    case CoverAction::Close:
+      return "/rpc/Cover.Close?id=" + id;
+    case CoverAction::Stop:
+      break;
+    case CoverAction::GoTo:
+      return "/rpc/Cover.GoToPosition?id=" + id + "&pos=" + decimal(command.position);
+  }
+  return "/rpc/Cover.Stop?id=" + id;
+}
+
+// Switching a light off with a brightness would change what it comes back on with later, which
+// nobody asked for: the brightness goes with On and Toggle only.
+std::optional<int> sentBrightness(const LightCommand& command) {
+  if (command.action == SwitchAction::Off) return std::nullopt;
+  return command.brightness;
+}
+
+std::string firstGenerationLightPath(const LightCommand& command) {
+  std::string path = "/light/" + decimal(command.channel) + "?turn=" +
+                     std::string(switchActionText(command.action));
+  if (const auto brightness = sentBrightness(command)) path += "&brightness=" + decimal(*brightness);
+  return path;
+}
+
+std::string laterGenerationLightPath(const LightCommand& command) {
+  const std::string id = decimal(command.channel);
+  const auto brightness = sentBrightness(command);
+  if (command.action == SwitchAction::Toggle && !brightness) return "/rpc/Light.Toggle?id=" + id;
+  // A toggle with a brightness asks for the light on at that brightness: Light.Toggle takes no
+  // brightness, and a light being dimmed is meant to be seen.
+  std::string path = "/rpc/Light.Set?id=" + id + "&on=";
+  path += command.action == SwitchAction::Off ? "false" : "true";
+  if (brightness) path += "&brightness=" + decimal(*brightness);
+  return path;
+}
+
+std::string commandPath(bool firstGeneration, const ChannelCommand& command) {
+  if (const auto* cover = std::get_if<CoverCommand>(&command)) {
+    return firstGeneration ? firstGenerationCoverPath(*cover) : laterGenerationCoverPath(*cover);
+  }
+  if (const auto* light = std::get_if<LightCommand>(&command)) {
+    return firstGeneration ? firstGenerationLightPath(*light) : laterGenerationLightPath(*light);
+  }
+  const auto& toSwitch = std::get<SwitchCommand>(command);
+  return firstGeneration ? firstGenerationSwitchPath(toSwitch.channel, toSwitch.action)
+                         : laterGenerationSwitchPath(toSwitch.channel, toSwitch.action);
+}
+
 }  // namespace
 
 std::string DeviceUrl::text() const {
@@ -65,6 +126,18 @@ std::optional<DeviceUrl> switchUrl(const DiscoveredDevice& device, int channel,
   if (!host) return std::nullopt;
   return DeviceUrl{*host, isFirstGeneration(device) ? firstGenerationSwitchPath(channel, action)
                                                     : laterGenerationSwitchPath(channel, action)};
+}
+
+}  // namespace velmora::device
+
+namespace velmora::device {
+
+std::optional<DeviceUrl> commandUrl(const DiscoveredDevice& device,
+                                    const ChannelCommand& command) {
+  if (!isValidCommand(command)) return std::nullopt;
+  const auto host = net::parseIpv4(device.ip);
+  if (!host) return std::nullopt;
+  return DeviceUrl{*host, commandPath(isFirstGeneration(device), command)};
 }
 
 }  // namespace velmora::device

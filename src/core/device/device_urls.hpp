@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/device/channel_command.hpp"
 #include "core/device/discovered_device.hpp"
 #include "core/device/switch_action.hpp"
 #include "core/net/ipv4.hpp"
@@ -42,5 +43,14 @@ struct DeviceUrl {
 // on=true|false and http://<ip>/rpc/Switch.Toggle?id=<channel>. None also for a negative channel.
 [[nodiscard]] std::optional<DeviceUrl> switchUrl(const DiscoveredDevice& device, int channel,
                                                  SwitchAction action);
+
+// The request of any channel command: switchUrl's for a switch; for a cover
+// http://<ip>/roller/<channel>?go=open|close|stop or ?go=to_pos&roller_pos=<position>, or
+// http://<ip>/rpc/Cover.Open|Close|Stop?id=<channel> and Cover.GoToPosition?id=<channel>&pos=
+// <position>; for a light http://<ip>/light/<channel>?turn=on|off|toggle[&brightness=<b>], or
+// http://<ip>/rpc/Light.Set?id=<channel>&on=true|false[&brightness=<b>] and Light.Toggle?id=
+// <channel>. None also for a command that isValidCommand refuses.
+[[nodiscard]] std::optional<DeviceUrl> commandUrl(const DiscoveredDevice& device,
+                                                  const ChannelCommand& command);
 
 }  // namespace velmora::device

@@ -1,4 +1,5 @@
 target_sources(velmora_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/channel_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_error.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_http.cpp

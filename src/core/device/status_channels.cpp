@@ -2,14 +2,23 @@
 
 namespace velmora::device {
 
-std::optional<std::vector<int>> statusChannelIds(const device::DeviceState& state) {
+std::optional<ChannelIds> statusChannelIds(const device::DeviceState& state) {
   if (!state.status) {
     return std::nullopt;
   }
-  std::vector<int> ids;
-  ids.reserve(state.status->channels.size());
+  ChannelIds ids;
   for (const auto& channel : state.status->channels) {
-    ids.push_back(channel.id);
+    switch (channel.kind) {
+      case ChannelKind::Switch:
+        ids.switches.push_back(channel.id);
+        break;
+      case ChannelKind::Cover:
+        ids.covers.push_back(channel.id);
+        break;
+      case ChannelKind::Light:
+        ids.lights.push_back(channel.id);
+        break;
+    }
   }
   return ids;
 }

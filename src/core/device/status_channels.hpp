@@ -7,8 +7,20 @@
 
 namespace velmora::device {
 
-// The ids of the channels of the state's status, in the status's order; none while the state
-// holds no status, so that a project keeps the channels it saved.
-[[nodiscard]] std::optional<std::vector<int>> statusChannelIds(const device::DeviceState& state);
+// The channel numbers of a device, kind by kind, each in the status's order.
+struct ChannelIds {
+  std::vector<int> switches{};
+  std::vector<int> covers{};
+  std::vector<int> lights{};
+
+  [[nodiscard]] bool empty() const noexcept {
+    return switches.empty() && covers.empty() && lights.empty();
+  }
+  friend bool operator==(const ChannelIds&, const ChannelIds&) = default;
+};
+
+// The ids of the channels of the status; none while the state holds no status, so that a
+// project keeps the channels it saved.
+[[nodiscard]] std::optional<ChannelIds> statusChannelIds(const device::DeviceState& state);
 
 }  // namespace velmora::device

@@ -9,7 +9,7 @@ namespace velmora::i18n {
 // Every message key, in the order in which each language's catalogue holds its texts. This list is
 // the one source of the keys: the catalogues are checked against it when they compile, and a key
 // written in the code compiles only when it is here (see MessageKey).
-inline constexpr std::array<std::string_view, 164> MESSAGE_KEYS{
+inline constexpr std::array<std::string_view, 185> MESSAGE_KEYS{
     "language.label",
     "tab.discovery",
     "tab.project",
@@ -60,6 +60,27 @@ inline constexpr std::array<std::string_view, 164> MESSAGE_KEYS{
     "device.turnOn",
     "device.turnOff",
     "device.toggle",
+    "device.coverNumber",
+    "device.lightNumber",
+    "device.meterNumber",
+    "device.power",
+    "device.percent",
+    "format.decimalSeparator",
+    "format.groupSeparator",
+    "cover.open",
+    "cover.stop",
+    "cover.close",
+    "cover.stateOpen",
+    "cover.stateClosed",
+    "cover.stateOpening",
+    "cover.stateClosing",
+    "cover.stateStopped",
+    "cover.stateCalibrating",
+    "cover.position",
+    "light.brightness",
+    "meter.power",
+    "meter.phase",
+    "meter.total",
     "device.loading",
     "device.retry",
     "device.unsupported",

@@ -1,6 +1,7 @@
 target_sources(velmora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/language.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detect_language.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/format_number.cpp
   ${CMAKE_CURRENT_LIST_DIR}/interpolate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_key.cpp
   ${CMAKE_CURRENT_LIST_DIR}/messages.cpp

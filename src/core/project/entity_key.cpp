@@ -15,6 +15,33 @@ std::string makeEntityKey(std::string_view mac, std::optional<int> channelId) {
   return key;
 }
 
+namespace {
+
+std::string keyWithComponent(std::string_view mac, std::string_view component, int id) {
+  std::string key(mac);
+  key += ':';
+  key += component;
+  return makeEntityKey(key, std::optional<int>(id));
+}
+
+}  // namespace
+
+std::string makeEntityKey(std::string_view mac, device::ChannelKind kind, int channelId) {
+  switch (kind) {
+    case device::ChannelKind::Switch:
+      break;
+    case device::ChannelKind::Cover:
+      return keyWithComponent(mac, "cover", channelId);
+    case device::ChannelKind::Light:
+      return keyWithComponent(mac, "light", channelId);
+  }
+  return makeEntityKey(mac, std::optional<int>(channelId));
+}
+
+std::string makeMeterKey(std::string_view mac, std::string_view component, int meterId) {
+  return keyWithComponent(mac, component, meterId);
+}
+
 bool isKeyOfDevice(std::string_view key, std::string_view mac) noexcept {
   if (!key.starts_with(mac)) return false;
   return key.size() == mac.size() || key[mac.size()] == ':';

@@ -127,7 +127,7 @@ Project withAssignment(const Project& project, std::string_view key,
 bool sameSavedDevice(const SavedDevice& left, const SavedDevice& right) {
   return left.ip == right.ip && left.model == right.model && left.generation == right.generation &&
          left.name == right.name && left.authEnabled == right.authEnabled &&
-         left.firmware == right.firmware && left.channelIds == right.channelIds;
+         left.firmware == right.firmware && left.channels() == right.channels();
 }
 
 }  // namespace velmora::project

@@ -35,20 +35,30 @@ void writeLabels(StoreFormWriter& out, const std::vector<Label>& labels) {
   out.endArray();
 }
 
+void writeChannelNumbers(StoreFormWriter& out, std::string_view key,
+                         const std::vector<int>& numbers) {
+  out.key(key);
+  out.beginArray();
+  for (const int number : numbers) out.number(number);
+  out.endArray();
+}
+
+// Members in the order of their names, as the store's form asks.
 void writeDevice(StoreFormWriter& out, const SavedDevice& device) {
   out.beginObject();
   out.key("authEnabled");
   out.boolean(device.authEnabled);
-  out.key("channelIds");
-  out.beginArray();
-  for (const int channel : device.channelIds) out.number(channel);
-  out.endArray();
+  writeChannelNumbers(out, "channelIds", device.channelIds);
+  // Covers and lights are written only for a device that has any, so that a file without them
+  // stays exactly as it was.
+  if (!device.coverIds.empty()) writeChannelNumbers(out, "coverIds", device.coverIds);
   out.key("firmware");
   out.optionalString(device.firmware);
   out.key("generation");
   out.number(device.generation);
   out.key("ip");
   out.string(device.ip);
+  if (!device.lightIds.empty()) writeChannelNumbers(out, "lightIds", device.lightIds);
   out.key("mac");
   out.string(device.mac);
   out.key("model");

@@ -27,7 +27,7 @@ json toJson(const Assignment& assignment) {
 json toJson(const Label& label) { return {{"id", label.id}, {"name", label.name}}; }
 
 json toJson(const SavedDevice& device) {
-  return {{"mac", device.mac},
+  json stored = {{"mac", device.mac},
           {"ip", device.ip},
           {"generation", device.generation},
           {"model", device.model},
@@ -36,6 +36,9 @@ json toJson(const SavedDevice& device) {
           {"authEnabled", device.authEnabled},
           {"firmware", optionalText(device.firmware)},
           {"channelIds", device.channelIds}};
+  if (!device.coverIds.empty()) stored["coverIds"] = device.coverIds;
+  if (!device.lightIds.empty()) stored["lightIds"] = device.lightIds;
+  return stored;
 }
 
 json toJson(const Project& project) {

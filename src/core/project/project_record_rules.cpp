@@ -46,6 +46,15 @@ std::optional<int> channelNumber(const json& value) {
   return static_cast<int>(number);
 }
 
+// The channel numbers of one list member; what is no channel number is left out.
+void readChannelNumbers(const json& stored, std::string_view key, std::vector<int>& numbers) {
+  const json* list = member(stored, key);
+  if (list == nullptr || !list->is_array()) return;
+  for (const json& channel : *list) {
+    if (auto number = channelNumber(channel)) numbers.push_back(*number);
+  }
+}
+
 }  // namespace
 
 std::optional<Label> loadLabel(const json& stored) {
@@ -71,14 +80,14 @@ std::optional<SavedDevice> loadDevice(const json& stored) {
       .authEnabled = false,
       .firmware = filledText(stored, "firmware"),
       .channelIds = {},
+      .coverIds = {},
+      .lightIds = {},
   };
   const json* auth = member(stored, "authEnabled");
   device.authEnabled = auth != nullptr && auth->is_boolean() && auth->get<bool>();
-  if (const json* channels = member(stored, "channelIds"); channels && channels->is_array()) {
-    for (const json& channel : *channels) {
-      if (auto number = channelNumber(channel)) device.channelIds.push_back(*number);
-    }
-  }
+  readChannelNumbers(stored, "channelIds", device.channelIds);
+  readChannelNumbers(stored, "coverIds", device.coverIds);
+  readChannelNumbers(stored, "lightIds", device.lightIds);
   return device;
 }
 

@@ -80,14 +80,14 @@ void ProjectService::deleteProject(std::string_view id) {
 }
 
 void ProjectService::addDevice(const device::DiscoveredDevice& device,
-                               std::vector<int> channelIds) {
-  updateActive([saved = toSavedDevice(device, std::move(channelIds))](const Project& project) {
+                               device::ChannelIds channels) {
+  updateActive([saved = toSavedDevice(device, std::move(channels))](const Project& project) {
     return withDeviceSaved(project, saved);
   });
 }
 
 void ProjectService::syncDevice(const device::DiscoveredDevice& device,
-                                std::optional<std::vector<int>> channelIds) {
+                                std::optional<device::ChannelIds> channels) {
   const auto active = activeProject();
   if (!active) return;
   const auto found = std::ranges::find_if(
@@ -101,7 +101,7 @@ void ProjectService::syncDevice(const device::DiscoveredDevice& device,
   updated.name = device.name;
   updated.authEnabled = device.authEnabled;
   updated.firmware = device.firmware;
-  if (channelIds) updated.channelIds = std::move(*channelIds);
+  if (channels) updated.setChannels(std::move(*channels));
   // Status reads end with a sync every time; only a real difference is worth a save.
   if (sameSavedDevice(*found, updated)) return;
 

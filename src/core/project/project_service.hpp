@@ -68,11 +68,11 @@ class ProjectService {
   void renameProject(std::string_view name);
   void deleteProject(std::string_view id);
   // Saves the device in the active project, in its old place when it is there already.
-  void addDevice(const device::DiscoveredDevice& device, std::vector<int> channelIds);
+  void addDevice(const device::DiscoveredDevice& device, device::ChannelIds channels);
   // Brings the active project's copy of the device up to date; saves only when it differs.
   // No channel list keeps the saved channel numbers.
   void syncDevice(const device::DiscoveredDevice& device,
-                  std::optional<std::vector<int>> channelIds);
+                  std::optional<device::ChannelIds> channels);
   // Removes the device and the assignments of the device and its channels.
   void removeDevice(std::string_view mac);
   void addRoom(std::string_view name);

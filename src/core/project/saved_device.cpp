@@ -4,7 +4,13 @@
 
 namespace velmora::project {
 
-SavedDevice toSavedDevice(const device::DiscoveredDevice& device, std::vector<int> channelIds) {
+void SavedDevice::setChannels(device::ChannelIds ids) {
+  channelIds = std::move(ids.switches);
+  coverIds = std::move(ids.covers);
+  lightIds = std::move(ids.lights);
+}
+
+SavedDevice toSavedDevice(const device::DiscoveredDevice& device, device::ChannelIds channels) {
   return SavedDevice{
       .mac = device.mac,
       .ip = device.ip,
@@ -14,7 +20,9 @@ SavedDevice toSavedDevice(const device::DiscoveredDevice& device, std::vector<in
       .name = device.name,
       .authEnabled = device.authEnabled,
       .firmware = device.firmware,
-      .channelIds = std::move(channelIds),
+      .channelIds = std::move(channels.switches),
+      .coverIds = std::move(channels.covers),
+      .lightIds = std::move(channels.lights),
   };
 }
 

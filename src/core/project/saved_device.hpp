@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/device/discovered_device.hpp"
+#include "core/device/status_channels.hpp"
 
 namespace velmora::project {
 
@@ -22,12 +23,18 @@ struct SavedDevice {
   bool authEnabled = false;
   std::optional<std::string> firmware;
   std::vector<int> channelIds;  // switch channels last read, each 0 or more
+  std::vector<int> coverIds{};  // cover channels likewise; stored only when there are any
+  std::vector<int> lightIds{};  // light channels likewise
+
+  // The three lists as one value.
+  [[nodiscard]] device::ChannelIds channels() const { return {channelIds, coverIds, lightIds}; }
+  void setChannels(device::ChannelIds ids);
 
   friend bool operator==(const SavedDevice&, const SavedDevice&) = default;
 };
 
 [[nodiscard]] SavedDevice toSavedDevice(const device::DiscoveredDevice& device,
-                                        std::vector<int> channelIds);
+                                        device::ChannelIds channels);
 
 // The vendor and the channel numbers stay behind.
 [[nodiscard]] device::DiscoveredDevice toDiscoveredDevice(const SavedDevice& device);

@@ -175,7 +175,7 @@ void DiscoveryPage::addToProject(std::string_view rowId) {
   if (!found || !active) return;
   const auto& device = found->row.device;
   const auto channels = device::statusChannelIds(m_services.deviceStates.stateFor(device.mac));
-  m_services.projects.addDevice(device, channels.value_or(std::vector<int>{}));
+  m_services.projects.addDevice(device, channels.value_or(device::ChannelIds{}));
   m_services.announcer.announce(translator()(
       "announce.deviceAdded",
       {{"device", device.name.value_or(device.ip)}, {"project", active->name}}));

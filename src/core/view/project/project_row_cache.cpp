@@ -94,7 +94,7 @@ std::vector<ProjectRow> ProjectRowCache::buildDeviceRows(const DeviceEntry& entr
   context.project = m_project;
   context.t = m_t;
   context.saved = [](std::string_view) { return true; };
-  context.savedChannels = [&first](std::string_view) { return first.channelIds; };
+  context.savedChannels = [&first](std::string_view) { return first.channels(); };
   context.vendorId = [&first](std::string_view) { return first.vendorId; };
   const auto discovered = project::toDiscoveredDevice(m_project->devices[index]);
   std::vector<ProjectRow> rows;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/device/device_photos.hpp"
 #include "core/text/white_space.hpp"
@@ -16,36 +17,68 @@
 namespace velmora::view {
 namespace {
 
-// A channel to show, with its state when the device's status knows it.
-struct ChannelEntry {
+// A channel or meter to show, with its state when the device's status knows it.
+struct RowEntry {
+  device::ChannelKind kind = device::ChannelKind::Switch;
   int id = 0;
-  std::optional<bool> on;
+  std::optional<device::Channel> channel;
+  std::optional<device::Meter> meter;
 };
 
-// The channels of the status, or else the saved ones. A channel number that occurs twice (a
-// reply can name one switch as both switch:0 and switch:00; a file can list a number twice) is
-// shown once, by its first occurrence, so that entity keys stay unique within the device.
-std::vector<ChannelEntry> channelEntries(const device::DiscoveredDevice& device,
-                                         const device::DeviceState& state,
-                                         const RowContext& context) {
-  std::vector<ChannelEntry> entries;
+void addSavedEntries(std::vector<RowEntry>& entries, device::ChannelKind kind,
+                     const std::vector<int>& ids) {
+  for (const int id : ids) entries.push_back({kind, id, std::nullopt, std::nullopt});
+}
+
+// The channels and meters of the status, or else the saved channels. A channel number that
+// occurs twice for one kind (a reply can name one switch as both switch:0 and switch:00; a file
+// can list a number twice) is shown once, by its first occurrence, so that entity keys stay
+// unique within the device.
+std::vector<RowEntry> rowEntries(const device::DiscoveredDevice& device,
+                                 const device::DeviceState& state, const RowContext& context) {
+  std::vector<RowEntry> entries;
   if (state.status) {
-    for (const auto& channel : state.status->channels) entries.push_back({channel.id, channel.on});
+    for (const auto& channel : state.status->channels) {
+      entries.push_back({channel.kind, channel.id, channel, std::nullopt});
+    }
   } else if (context.savedChannels) {
-    for (int id : context.savedChannels(device.mac)) entries.push_back({id, std::nullopt});
+    const device::ChannelIds saved = context.savedChannels(device.mac);
+    addSavedEntries(entries, device::ChannelKind::Switch, saved.switches);
+    addSavedEntries(entries, device::ChannelKind::Cover, saved.covers);
+    addSavedEntries(entries, device::ChannelKind::Light, saved.lights);
   }
-  std::set<int> seen;
-  std::erase_if(entries,
-                [&seen](const ChannelEntry& entry) { return !seen.insert(entry.id).second; });
+  std::set<std::pair<device::ChannelKind, int>> seen;
+  std::erase_if(entries, [&seen](const RowEntry& entry) {
+    return !seen.insert({entry.kind, entry.id}).second;
+  });
+  if (state.status) {
+    std::set<std::pair<std::string, int>> seenMeters;
+    for (const auto& meter : state.status->meters) {
+      if (seenMeters.insert({meter.component, meter.id}).second) {
+        entries.push_back({device::ChannelKind::Switch, meter.id, std::nullopt, meter});
+      }
+    }
+  }
   return entries;
 }
 
-std::string channelLabel(const i18n::Translate& t, int channelId) {
-  // Counted from 1 for people; widened so that the largest channel number still gets its label.
-  const long long number = static_cast<long long>(channelId) + 1;
+// "Channel 2", "Cover 1", "Light 3", "Meter 1": counted from 1 for people; widened so that the
+// largest number still gets its label.
+std::string entryLabel(const i18n::Translate& t, const RowEntry& entry) {
+  const long long number = static_cast<long long>(entry.id) + 1;
   std::array<char, 24> digits{};
   const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-  return t("device.channel", {{"number", std::string(digits.data(), end)}});
+  i18n::MessageParams params{{"number", std::string(digits.data(), end)}};
+  if (entry.meter) return t("device.meterNumber", params);
+  switch (entry.kind) {
+    case device::ChannelKind::Switch:
+      break;
+    case device::ChannelKind::Cover:
+      return t("device.coverNumber", params);
+    case device::ChannelKind::Light:
+      return t("device.lightNumber", params);
+  }
+  return t("device.channel", params);
 }
 
 std::string errorText(const device::DeviceState& state, const i18n::Translate& t) {
@@ -85,13 +118,24 @@ DeviceRow deviceRow(const device::DiscoveredDevice& device, device::DeviceState 
   return row;
 }
 
-DeviceRow entityRow(const DeviceRow& shared, std::optional<ChannelEntry> channel,
+std::string entityKeyOf(const std::string& mac, const std::optional<RowEntry>& entry) {
+  if (!entry) return project::makeEntityKey(mac, std::nullopt);
+  if (entry->meter) return project::makeMeterKey(mac, entry->meter->component, entry->meter->id);
+  return project::makeEntityKey(mac, entry->kind, entry->id);
+}
+
+DeviceRow entityRow(const DeviceRow& shared, const std::optional<RowEntry>& entry,
                     std::string channelLabelText, const project::Project* project) {
   DeviceRow row = shared;
-  row.channelId = channel ? std::optional<int>(channel->id) : std::nullopt;
-  row.on = channel ? channel->on : std::nullopt;
+  if (entry && !entry->meter) {
+    row.channelId = entry->id;
+    row.channelKind = entry->kind;
+    row.channel = entry->channel;
+    if (entry->channel && entry->kind != device::ChannelKind::Cover) row.on = entry->channel->on;
+  }
+  if (entry) row.meter = entry->meter;
   row.channelLabel = std::move(channelLabelText);
-  row.entityKey = project::makeEntityKey(row.device.mac, row.channelId);
+  row.entityKey = entityKeyOf(row.device.mac, entry);
   if (project) {
     if (const auto found = project->assignments.find(row.entityKey);
         found != project->assignments.end()) {
@@ -107,16 +151,16 @@ DeviceRow entityRow(const DeviceRow& shared, std::optional<ChannelEntry> channel
 void appendDeviceRows(std::vector<DeviceRow>& rows, const device::DiscoveredDevice& device,
                       const RowContext& context) {
   device::DeviceState state = context.state(device.mac);
-  const std::vector<ChannelEntry> channels = channelEntries(device, state, context);
+  const std::vector<RowEntry> entries = rowEntries(device, state, context);
   const DeviceRow shared = deviceRow(device, std::move(state), context);
   const project::Project* project = context.project.get();
-  if (channels.empty()) {
+  if (entries.empty()) {
     rows.push_back(entityRow(shared, std::nullopt, {}, project));
     return;
   }
-  for (const auto& channel : channels) {
-    std::string label = channels.size() == 1 ? std::string{} : channelLabel(context.t, channel.id);
-    rows.push_back(entityRow(shared, channel, std::move(label), project));
+  for (const auto& entry : entries) {
+    std::string label = entries.size() == 1 ? std::string{} : entryLabel(context.t, entry);
+    rows.push_back(entityRow(shared, entry, std::move(label), project));
   }
 }
 

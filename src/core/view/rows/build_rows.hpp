@@ -11,6 +11,7 @@
 
 #include "core/device/device_state.hpp"
 #include "core/device/discovered_device.hpp"
+#include "core/device/status_channels.hpp"
 #include "core/i18n/translate.hpp"
 #include "core/view/rows/device_row.hpp"
 #include "core/project/project.hpp"
@@ -29,14 +30,15 @@ struct RowContext {
   // Whether the device belongs to the active project; absent means it does not.
   std::function<bool(std::string_view mac)> saved;
   // The channel numbers saved for the device; absent means none.
-  std::function<std::vector<int>(std::string_view mac)> savedChannels;
+  std::function<device::ChannelIds(std::string_view mac)> savedChannels;
   // The device's vendor id; absent means DEFAULT_VENDOR_ID.
   std::function<std::string(std::string_view mac)> vendorId;
 };
 
-// The rows of the devices, device after device in list order. A device gets one row per switch
-// channel: those of its status when it has one (even none), else its saved channels. A device
-// left without channels gets one row that stands for the device itself.
+// The rows of the devices, device after device in list order. A device gets one row per channel
+// (switches, then covers, then lights) and one per meter: those of its status when it has one
+// (even none), else its saved channels. A device left without any gets one row that stands for
+// the device itself.
 [[nodiscard]] std::vector<DeviceRow> buildRows(std::span<const device::DiscoveredDevice> devices,
                                                const RowContext& context);
 

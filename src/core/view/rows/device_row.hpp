@@ -11,13 +11,16 @@
 
 namespace velmora::view {
 
-// One switchable entity of a device, ready to be shown: a channel of a device, or the device
-// itself when it is shown without channels. Every text is final, in the current language.
+// One entity of a device, ready to be shown: a channel (switch, cover or light) or a meter of a
+// device, or the device itself when it is shown without either. Every text is final, in the current language.
 struct DeviceRow {
   std::string entityKey;  // unique within one row list unless the list holds a MAC twice
   device::DiscoveredDevice device;
-  std::optional<int> channelId;  // none for a device shown without channels
+  std::optional<int> channelId;  // none for a device shown without channels, and for a meter
+  device::ChannelKind channelKind = device::ChannelKind::Switch;  // what channelId counts
   std::optional<bool> on;        // none when there is no status or no channel
+  std::optional<device::Channel> channel;  // the channel as the status reports it, when it does
+  std::optional<device::Meter> meter;      // the readings of a meter row
   device::DeviceState state;     // the device's state, the same in all of its rows
   std::string channelLabel;      // empty for a device with one channel or none
   std::string label;

@@ -5,8 +5,10 @@
 #include <string_view>
 #include <utility>
 
+#include "core/device/channel_command.hpp"
 #include "core/device/device_kind.hpp"
 #include "core/device/switch_action.hpp"
+#include "core/i18n/format_number.hpp"
 #include "core/text/js_number.hpp"
 
 namespace velmora::view {
@@ -73,10 +75,44 @@ nlohmann::json pressedState(device::SwitchAction action, const std::optional<boo
   return on.has_value() && *on == (action == device::SwitchAction::On);
 }
 
+// Whether the channel's state is known: on or off for switches and lights, the status's report
+// for a cover.
+bool stateKnown(const view::DeviceRow& row) {
+  return row.channelKind == device::ChannelKind::Cover ? row.channel.has_value()
+                                                       : row.on.has_value();
+}
+
 // Whether the row could be switched but for the request under way: a channel whose state is
 // known, of a device that does not ask for a password.
 bool switchableOnceIdle(const view::DeviceRow& row) {
-  return !row.state.locked && row.on.has_value();
+  return !row.state.locked && stateKnown(row);
+}
+
+// Disabled only because a request of the device is under way: the page keeps the control
+// focusable then, so that a keyboard user's focus stays.
+bool busyOnly(const view::DeviceRow& row) {
+  return row.state.busy && !canSwitch(row) && switchableOnceIdle(row);
+}
+
+nlohmann::json powerText(const view::DeviceRow& row, const i18n::Translate& t) {
+  if (!row.channel || !row.channel->power) return nullptr;
+  return i18n::formatPower(t, *row.channel->power);
+}
+
+nlohmann::json errorOf(const view::DeviceRow& row, const i18n::Translate& t) {
+  return row.state.error ? errorLine(row, t) : nlohmann::json(nullptr);
+}
+
+// A slider from 0 to 100 for a known level; none while the level is unknown.
+nlohmann::json levelState(const view::DeviceRow& row, std::optional<int> value,
+                          std::string caption, const i18n::Translate& t) {
+  if (!value) return nullptr;
+  return {{"label", namedFor(row, caption)},
+          {"text", std::move(caption)},
+          {"value", *value},
+          {"valueText", i18n::formatPercent(t, *value)},
+          {"disabled", !canSwitch(row)},
+          {"busy", busyOnly(row)}};
 }
 
 nlohmann::json channelStatus(const view::DeviceRow& row, const i18n::Translate& t) {
@@ -89,19 +125,101 @@ nlohmann::json channelStatus(const view::DeviceRow& row, const i18n::Translate& 
                        {"text", std::move(text)},
                        {"pressed", pressedState(button.action, row.on)},
                        {"disabled", !enabled},
-                       // Disabled only because a request of the device is under way: the page
-                       // keeps the button focusable then, so that a keyboard user's focus stays.
-                       {"busy", row.state.busy && !enabled && switchableOnceIdle(row)}});
+                       {"busy", busyOnly(row)}});
   }
   std::string stateText(UNKNOWN_STATE);
   if (row.on) {
     stateText = *row.on ? t("device.on", {}) : t("device.off", {});
   }
-  return {{"kind", "channel"},
-          {"stateText", std::move(stateText)},
-          {"on", row.on.value_or(false)},
+  nlohmann::json state{{"kind", "channel"},
+                       {"stateText", std::move(stateText)},
+                       {"on", row.on.value_or(false)},
+                       {"buttons", std::move(buttons)},
+                       {"power", powerText(row, t)},
+                       {"error", errorOf(row, t)}};
+  if (row.channelKind == device::ChannelKind::Light) {
+    state["kind"] = "light";
+    state["level"] = levelState(
+        row, row.channel ? row.channel->brightness : std::nullopt, t("light.brightness", {}), t);
+  }
+  return state;
+}
+
+struct CoverButton {
+  device::CoverAction action;
+  i18n::MessageKey textKey;
+};
+
+// Stop sits between the two directions, where a hand looking for it in a hurry finds it.
+constexpr std::array<CoverButton, 3> COVER_BUTTONS{{
+    {device::CoverAction::Open, "cover.open"},
+    {device::CoverAction::Stop, "cover.stop"},
+    {device::CoverAction::Close, "cover.close"},
+}};
+
+std::string coverStateText(const std::optional<device::CoverState>& state,
+                           const i18n::Translate& t) {
+  if (!state) return std::string(UNKNOWN_STATE);
+  switch (*state) {
+    case device::CoverState::Open:
+      return t("cover.stateOpen", {});
+    case device::CoverState::Closed:
+      return t("cover.stateClosed", {});
+    case device::CoverState::Opening:
+      return t("cover.stateOpening", {});
+    case device::CoverState::Closing:
+      return t("cover.stateClosing", {});
+    case device::CoverState::Stopped:
+      return t("cover.stateStopped", {});
+    case device::CoverState::Calibrating:
+      break;
+  }
+  return t("cover.stateCalibrating", {});
+}
+
+nlohmann::json coverStatus(const view::DeviceRow& row, const i18n::Translate& t) {
+  const bool enabled = canSwitch(row);
+  auto buttons = nlohmann::json::array();
+  for (const auto& button : COVER_BUTTONS) {
+    auto text = t(button.textKey, {});
+    buttons.push_back({{"action", device::coverActionText(button.action)},
+                       {"label", namedFor(row, text)},
+                       {"text", std::move(text)},
+                       {"disabled", !enabled},
+                       {"busy", busyOnly(row)}});
+  }
+  const auto state = row.channel ? row.channel->cover : std::nullopt;
+  const bool moving =
+      state == device::CoverState::Opening || state == device::CoverState::Closing;
+  // A calibrating cover takes no position until it knows its way.
+  const auto position = row.channel && state != device::CoverState::Calibrating
+                            ? row.channel->position
+                            : std::nullopt;
+  return {{"kind", "cover"},
+          {"stateText", coverStateText(state, t)},
+          {"moving", moving},
           {"buttons", std::move(buttons)},
-          {"error", row.state.error ? errorLine(row, t) : nlohmann::json(nullptr)}};
+          {"level", levelState(row, position, t("cover.position", {}), t)},
+          {"power", powerText(row, t)},
+          {"error", errorOf(row, t)}};
+}
+
+// "A" for the first phase, "B" for the second, and so on.
+std::string phaseName(std::size_t index) { return std::string(1, static_cast<char>('A' + index)); }
+
+nlohmann::json meterStatus(const view::DeviceRow& row, const i18n::Translate& t) {
+  auto readings = nlohmann::json::array();
+  const auto& meter = *row.meter;
+  for (std::size_t index = 0; index < meter.phasePowers.size(); ++index) {
+    readings.push_back({{"label", t("meter.phase", {{"phase", phaseName(index)}})},
+                        {"text", i18n::formatPower(t, meter.phasePowers[index])}});
+  }
+  if (meter.power) {
+    const bool total = !meter.phasePowers.empty();
+    readings.push_back({{"label", total ? t("meter.total", {}) : t("meter.power", {})},
+                        {"text", i18n::formatPower(t, *meter.power)}});
+  }
+  return {{"kind", "meter"}, {"readings", std::move(readings)}, {"error", errorOf(row, t)}};
 }
 
 enum class LockSign : bool { without, with };
@@ -113,8 +231,12 @@ nlohmann::json hint(std::string text, LockSign sign = LockSign::without) {
 // The status cell: the first case that holds, in this order. A channel row never shows the
 // loading, lock or unsupported hint, whatever its device's state.
 nlohmann::json status(const view::DeviceRow& row, const i18n::Translate& t) {
+  if (row.meter) {
+    return meterStatus(row, t);
+  }
   if (row.channelId) {
-    return channelStatus(row, t);
+    return row.channelKind == device::ChannelKind::Cover ? coverStatus(row, t)
+                                                         : channelStatus(row, t);
   }
   if (row.state.busy) {
     return hint(t("device.loading", {}));
@@ -135,7 +257,7 @@ nlohmann::json status(const view::DeviceRow& row, const i18n::Translate& t) {
 }  // namespace
 
 bool canSwitch(const view::DeviceRow& row) {
-  return !row.state.busy && !row.state.locked && row.on.has_value();
+  return !row.state.busy && !row.state.locked && stateKnown(row);
 }
 
 std::string unsupportedInfo(const view::DeviceRow& row) {
