@@ -4,6 +4,7 @@
 
 #include "cli/printable_text.hpp"
 #include "cli/read_back.hpp"
+#include "core/i18n/format_number.hpp"
 #include "core/text/js_number.hpp"
 
 namespace velmora::cli {
@@ -49,43 +50,41 @@ std::string channelName(const device::Channel& channel, const i18n::Translate& t
 i18n::MessageKey coverStateKey(device::CoverState state) {
   switch (state) {
     case device::CoverState::Open:
-      return "cli.coverOpen";
+      return "cover.stateOpen";
     case device::CoverState::Closed:
-      return "cli.coverClosed";
+      return "cover.stateClosed";
     case device::CoverState::Opening:
-      return "cli.coverOpening";
+      return "cover.stateOpening";
     case device::CoverState::Closing:
-      return "cli.coverClosing";
+      return "cover.stateClosing";
     case device::CoverState::Stopped:
-      return "cli.coverStopped";
+      return "cover.stateStopped";
     case device::CoverState::Calibrating:
       break;
   }
-  return "cli.coverCalibrating";
+  return "cover.stateCalibrating";
 }
 
-std::string percentText(i18n::MessageKey key, int percent, const i18n::Translate& t) {
-  return t(key, {{"percent", std::to_string(percent)}});
+// "Position 40%": the reading's name, so that a position and a brightness are told apart.
+std::string percentText(i18n::MessageKey name, int percent, const i18n::Translate& t) {
+  return t(name, {}) + " " + i18n::formatPercent(t, percent);
 }
 
-std::string powerText(double watts, const i18n::Translate& t) {
-  return t("cli.power", {{"watts", text::formatJsNumber(watts)}});
-}
-
-// A channel's name and what is known of it, each in a column of its own; what the device did not
-// report is left out rather than guessed.
+// A channel's name and what is known of it, each in a column of its own, numbers in the
+// language's form as the window shows them; what the device did not report is left out rather
+// than guessed.
 std::vector<std::string> channelColumns(const device::Channel& channel, const i18n::Translate& t) {
   std::vector<std::string> columns{channelName(channel, t)};
   if (channel.kind == device::ChannelKind::Cover) {
     if (channel.cover) columns.push_back(t(coverStateKey(*channel.cover), {}));
-    if (channel.position) columns.push_back(percentText("cli.position", *channel.position, t));
+    if (channel.position) columns.push_back(percentText("cover.position", *channel.position, t));
   } else {
     columns.push_back(channel.on ? t("device.on", {}) : t("device.off", {}));
     if (channel.brightness) {
-      columns.push_back(percentText("cli.brightness", *channel.brightness, t));
+      columns.push_back(percentText("light.brightness", *channel.brightness, t));
     }
   }
-  if (channel.power) columns.push_back(powerText(*channel.power, t));
+  if (channel.power) columns.push_back(i18n::formatPower(t, *channel.power));
   return columns;
 }
 
@@ -98,10 +97,10 @@ std::vector<std::string> meterColumns(const device::Meter& meter, const i18n::Tr
   std::vector<std::string> columns{t(
       "cli.meter",
       {{"component", printableText(meter.component)}, {"id", std::to_string(meter.id)}})};
-  if (meter.power) columns.push_back(powerText(*meter.power, t));
+  if (meter.power) columns.push_back(i18n::formatPower(t, *meter.power));
   for (std::size_t index = 0; index < meter.phasePowers.size(); ++index) {
-    columns.push_back(t("cli.phasePower", {{"phase", phaseName(index)},
-                                           {"watts", text::formatJsNumber(meter.phasePowers[index])}}));
+    columns.push_back(t("meter.phase", {{"phase", phaseName(index)}}) + " " +
+                      i18n::formatPower(t, meter.phasePowers[index]));
   }
   return columns;
 }

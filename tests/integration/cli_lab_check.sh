@@ -78,10 +78,10 @@ check "the protected device saw no switch request" \
 # --- covers, lights and meters: status shows them, cover and light change them.
 run status 10.77.0.13
 check "status shows a first-generation roller as a cover" \
-  test "$status" -eq 0 -a "$(out | grep -c '^  cover 0  Stopped  position 50 %')" -eq 1
+  test "$status" -eq 0 -a "$(out | grep -c '^  cover 0  Stopped  Position 50%')" -eq 1
 run status 10.77.0.14
 check "status shows a dimmer's light with its brightness" \
-  test "$status" -eq 0 -a "$(out | tail -n 1)" = "  light 0  Off  brightness 50 %"
+  test "$status" -eq 0 -a "$(out | tail -n 1)" = "  light 0  Off  Brightness 50%"
 run --json status 10.77.0.15
 check "status shows the energy meters" \
   test "$(out | jq -c '[.device.status.meters[] | [.component, .id, .power, .phasePowers]]')" \
@@ -98,7 +98,7 @@ check "light document with the light read back" \
   = '[["device","channel","action","brightness","light"],0,"on",70,true,70]'
 run light 10.77.0.25 0 toggle
 check "a later-generation light is switched and shown in one line" \
-  test "$status" -eq 0 -a "$(out)" = "10.77.0.25  80646FE22525  light 0  On  brightness 50 %"
+  test "$status" -eq 0 -a "$(out)" = "10.77.0.25  80646FE22525  light 0  On  Brightness 50%"
 
 run cover 10.77.0.13 0 close
 check "cover exits 0 with one line for the cover read back" \
@@ -208,7 +208,7 @@ check "a cover by its name in a project" \
   test "$status" -eq 0 -a "$(requests C049EF8A2222 | grep -c 'Cover.Open')" -eq 1
 run light --project Home Hall off
 check "a light by its name in a project" \
-  test "$status" -eq 0 -a "$(out | cut -c 1-46)" = "10.77.0.25  80646FE22525  light 0  Off  bright"
+  test "$status" -eq 0 -a "$(out | cut -c 1-46)" = "10.77.0.25  80646FE22525  light 0  Off  Bright"
 run light --project Home "Pool pump" on
 check "a switch's name is no light's name" \
   test "$status" -eq 2 -a "$(head -n 1 "$work/err")" \

@@ -9,7 +9,7 @@ namespace velmora::i18n {
 // Every message key, in the order in which each language's catalogue holds its texts. This list is
 // the one source of the keys: the catalogues are checked against it when they compile, and a key
 // written in the code compiles only when it is here (see MessageKey).
-inline constexpr std::array<std::string_view, 185> MESSAGE_KEYS{
+inline constexpr std::array<std::string_view, 175> MESSAGE_KEYS{
     "language.label",
     "tab.discovery",
     "tab.project",
@@ -159,16 +159,6 @@ inline constexpr std::array<std::string_view, 185> MESSAGE_KEYS{
     "cli.cover",
     "cli.light",
     "cli.meter",
-    "cli.coverOpen",
-    "cli.coverClosed",
-    "cli.coverOpening",
-    "cli.coverClosing",
-    "cli.coverStopped",
-    "cli.coverCalibrating",
-    "cli.position",
-    "cli.brightness",
-    "cli.power",
-    "cli.phasePower",
     "storage.saveFailed",
     "storage.reasonNoSpace",
     "storage.reasonAccessDenied",

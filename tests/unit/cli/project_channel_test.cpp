@@ -78,7 +78,7 @@ TEST(ProjectListing, NamesChannelsAsTheProjectPageDoes) {
       // Covers and lights stand for a device without switches.
       {2, 0, "Terrace door", "Terrace door", "Garden", "", device::ChannelKind::Cover},
       {2, 1, "Pool pump", "Pool pump", "", "", device::ChannelKind::Cover},
-      {3, 0, "10.77.0.14 \u00B7 light 0", "", "", "", device::ChannelKind::Light},
+      {3, 0, "10.77.0.14", "", "", "", device::ChannelKind::Light},
   };
   std::vector<std::size_t> next(home.devices.size(), 0);
   for (const auto& row : rows) {
@@ -141,7 +141,7 @@ TEST(ProjectChannel, FindsOneChannelOrListsTheCandidates) {
       {"home-1", "Terrace door", "C049EF8A2222", 0, std::nullopt, device::ChannelKind::Cover},
       {"home-1", "Pool pump", "C049EF8A2222", 1, std::nullopt, device::ChannelKind::Cover},
       {"home-1",
-       "10.77.0.14 \u00B7 light 0",
+       "10.77.0.14",
        "D8BFC0105514",
        0,
        std::nullopt,
@@ -153,7 +153,7 @@ TEST(ProjectChannel, FindsOneChannelOrListsTheCandidates) {
        i18n::MessageRef{"cli.unknownChannel",
                         {{"name", "Garage light"},
                          {"project", "Home"},
-                         {"candidates", "10.77.0.14 \u00B7 light 0"}}},
+                         {"candidates", "10.77.0.14"}}},
        device::ChannelKind::Light},
       {"home-2",
        "Living room blinds",

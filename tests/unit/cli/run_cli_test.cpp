@@ -99,11 +99,11 @@ TEST(RunCli, CoverAndLightSendOneRequestAndReportTheStateReadBack) {
       {"a cover to a position",
        {"cover", "10.77.0.13", "0", "40"},
        "/roller/0?",
-       "10.77.0.13  E8DB84D44413  cover 0  Stopped  position 50 %  0 W\n"},
+       "10.77.0.13  E8DB84D44413  cover 0  Stopped  Position 50%  0 W\n"},
       {"a light at a brightness",
        {"light", "10.77.0.13", "0", "70"},
        "/light/0?",
-       "10.77.0.13  E8DB84D44413  light 0  On  brightness 70 %\n"},
+       "10.77.0.13  E8DB84D44413  light 0  On  Brightness 70%\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -117,9 +117,9 @@ device::DeviceState mixedState() {
                      powered(device::ChannelKind::Switch, 1, false, std::nullopt),
                      cover(0, device::CoverState::Closing, 40, 120.0),
                      cover(1, std::nullopt, std::nullopt),
-                     light(0, true, 70, 5.25),
+                     light(0, true, 70, 5.5),
                      light(1, false, std::nullopt)};
-  status.meters = {{"em", 0, 1234.5, {400.0, 434.5, 400.0}}, {"emeter", 1, 0.0, {}},
+  status.meters = {{"em", 0, 1234.4, {400.0, 434.6, 399.8}}, {"emeter", 1, 0.0, {}},
                    {"pm1", 0, std::nullopt, {}}};
   return {std::move(status), false, std::nullopt, false};
 }
@@ -130,17 +130,17 @@ TEST(TextOutput, StatusShowsCoversLightsPowerAndMeters) {
             "10.77.0.21  08B61FC22121  SNPL-00112EU  Gen 2  Coffee machine\n"
             "  channel 0  On  12.5 W\n"
             "  channel 1  Off\n"
-            "  cover 0  Closing  position 40 %  120 W\n"
+            "  cover 0  Closing  Position 40%  120 W\n"
             "  cover 1\n"
-            "  light 0  On  brightness 70 %  5.25 W\n"
+            "  light 0  On  Brightness 70%  5.5 W\n"
             "  light 1  Off\n"
-            "  meter em 0  1234.5 W  phase A 400 W  phase B 434.5 W  phase C 400 W\n"
+            "  meter em 0  1,234 W  Phase A 400 W  Phase B 435 W  Phase C 400 W\n"
             "  meter emeter 1  0 W\n"
             "  meter pm1 0\n");
   const auto german = deviceText(report, DE);
   EXPECT_NE(german.find("  Rollladen 0  Schlie\u00dft  Position 40 %  120 W\n"), std::string::npos)
       << german;
-  EXPECT_NE(german.find("  Licht 0  An  Helligkeit 70 %  5.25 W\n"), std::string::npos) << german;
+  EXPECT_NE(german.find("  Licht 0  An  Helligkeit 70 %  5,5 W\n"), std::string::npos) << german;
 }
 
 TEST(TextOutput, ACoverOrLightCommandEndsInOneLineOfWhatWasReadBack) {
@@ -154,14 +154,14 @@ TEST(TextOutput, ACoverOrLightCommandEndsInOneLineOfWhatWasReadBack) {
   const Case cases[] = {
       {"a cover moving",
        coverText({after, {0, device::CoverAction::GoTo, 40}}, EN),
-       "10.77.0.21  08B61FC22121  cover 0  Closing  position 40 %  120 W\n"},
+       "10.77.0.21  08B61FC22121  cover 0  Closing  Position 40%  120 W\n"},
       {"a cover that reports nothing it knows",
        coverText({after, {1, device::CoverAction::Stop, 0}}, EN),
        "10.77.0.21  08B61FC22121  cover 1\n"},
       // Light 0 and switch 0 are different channels of the same device.
       {"a light, not the switch of the same number",
        lightText({after, {0, device::SwitchAction::On, 70}}, EN),
-       "10.77.0.21  08B61FC22121  light 0  On  brightness 70 %  5.25 W\n"},
+       "10.77.0.21  08B61FC22121  light 0  On  Brightness 70%  5.5 W\n"},
       {"a channel that the status does not name",
        lightText({unknown, {3, device::SwitchAction::Off, std::nullopt}}, EN),
        "10.77.0.21  08B61FC22121  light 3  \u2014\n"},
