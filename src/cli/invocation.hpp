@@ -37,7 +37,7 @@ struct Invocation {
   std::string address;                  // status, switch, cover, light: a dotted IPv4 address
   std::optional<int> channel;           // switch, cover, light by address: the number, from 0
   std::string channelName;              // with --project: the channel's name in the project
-  device::SwitchAction action = device::SwitchAction::Toggle;  // switch, light
+  device::SwitchAction action = device::SwitchAction::Toggle;   // switch, light
   device::CoverAction coverAction = device::CoverAction::Stop;  // cover
   // cover: the position to go to (with CoverAction::GoTo); light: the brightness to set.
   std::optional<int> level;

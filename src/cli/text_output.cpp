@@ -94,9 +94,8 @@ std::string phaseName(std::size_t index) {
 }
 
 std::vector<std::string> meterColumns(const device::Meter& meter, const i18n::Translate& t) {
-  std::vector<std::string> columns{t(
-      "cli.meter",
-      {{"component", printableText(meter.component)}, {"id", std::to_string(meter.id)}})};
+  std::vector<std::string> columns{t("cli.meter", {{"component", printableText(meter.component)},
+                                                   {"id", std::to_string(meter.id)}})};
   if (meter.power) columns.push_back(i18n::formatPower(t, *meter.power));
   for (std::size_t index = 0; index < meter.phasePowers.size(); ++index) {
     columns.push_back(t("meter.phase", {{"phase", phaseName(index)}}) + " " +
@@ -140,7 +139,8 @@ std::string stateLines(const DeviceReport& report, const i18n::Translate& t) {
   }
   if (!state.status) return {};
   std::string text;
-  for (const auto& channel : state.status->channels) text += line(INDENT, channelColumns(channel, t));
+  for (const auto& channel : state.status->channels)
+    text += line(INDENT, channelColumns(channel, t));
   for (const auto& meter : state.status->meters) text += line(INDENT, meterColumns(meter, t));
   if (state.status->channels.empty()) {
     const auto kinds = joined(state.status->unsupported, ", ");
@@ -169,7 +169,8 @@ std::string nothingFound(const ScanReport& report, const i18n::Translate& t) {
 std::string projectChannelLine(const ProjectChannel& channel, const i18n::Translate& t) {
   std::vector<std::string> columns;
   if (channel.channel) {
-    columns.push_back(channelName(device::Channel{.id = *channel.channel, .kind = channel.kind}, t));
+    columns.push_back(
+        channelName(device::Channel{.id = *channel.channel, .kind = channel.kind}, t));
   }
   columns.push_back(printableText(channel.label));
   if (!channel.room.empty())

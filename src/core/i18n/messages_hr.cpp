@@ -205,8 +205,10 @@ constexpr Catalogue HR{{
      "Zaštićeno lozinkom — lozinka nije poznata: prijavite se jednom u prozoru i neka zapamti "
      "lozinku, ili je navedite s --password-stdin."},
     {"cli.noPassword", "--password-stdin očekuje lozinku u prvom retku standardnog ulaza."},
-    {"cli.badCoverAction", "Radnja je open, close, stop ili položaj od 0 do 100, a ne „{action}”."},
-    {"cli.badLightAction", "Radnja je on, off, toggle ili svjetlina od 0 do 100, a ne „{action}”."},
+    {"cli.badCoverAction",
+     "Radnja je open, close, stop ili položaj od 0 do 100, a ne „{action}”."},
+    {"cli.badLightAction",
+     "Radnja je on, off, toggle ili svjetlina od 0 do 100, a ne „{action}”."},
     {"cli.cover", "roleta {id}"},
     {"cli.light", "svjetlo {id}"},
     {"cli.meter", "brojilo {component} {id}"},

@@ -140,8 +140,11 @@ device::DeviceState mixedState() {
   device::DeviceStatus status;
   status.channels = {
       {.id = 0, .on = true, .power = 12.5},
-      {.id = 0, .kind = device::ChannelKind::Cover, .power = 120.0,
-       .cover = device::CoverState::Opening, .position = 40},
+      {.id = 0,
+       .kind = device::ChannelKind::Cover,
+       .power = 120.0,
+       .cover = device::CoverState::Opening,
+       .position = 40},
       {.id = 1, .kind = device::ChannelKind::Cover},
       {.id = 0, .on = false, .kind = device::ChannelKind::Light, .brightness = 70},
   };
@@ -169,8 +172,7 @@ TEST(JsonOutput, CoverAndLightDocuments) {
     std::string expected;  // the document without its device
   };
   const Case cases[] = {
-      {"a cover sent to a position",
-       coverJson({after, {0, device::CoverAction::GoTo, 40}}, T),
+      {"a cover sent to a position", coverJson({after, {0, device::CoverAction::GoTo, 40}}, T),
        R"({"channel":0,"action":"goTo","position":40,)"
        R"("cover":{"id":0,"state":"opening","position":40,"power":120}})"},
       {"a cover stopped: no position asked",
@@ -181,12 +183,10 @@ TEST(JsonOutput, CoverAndLightDocuments) {
        coverJson({after, {2, device::CoverAction::Open, 0}}, T),
        R"({"channel":2,"action":"open","position":null,"cover":null})"},
       // The switch 0 of the same device is not the light 0.
-      {"a light with a brightness",
-       lightJson({after, {0, device::SwitchAction::On, 70}}, T),
+      {"a light with a brightness", lightJson({after, {0, device::SwitchAction::On, 70}}, T),
        R"({"channel":0,"action":"on","brightness":70,)"
        R"("light":{"id":0,"on":false,"brightness":70,"power":null}})"},
-      {"a light toggled",
-       lightJson({after, {5, device::SwitchAction::Toggle, std::nullopt}}, T),
+      {"a light toggled", lightJson({after, {5, device::SwitchAction::Toggle, std::nullopt}}, T),
        R"({"channel":5,"action":"toggle","brightness":null,"light":null})"},
   };
   for (const auto& c : cases) {
@@ -202,8 +202,9 @@ TEST(JsonOutput, CoverAndLightDocuments) {
 TEST(JsonOutput, SwitchReadsBackTheSwitchNotALightOfTheSameNumber) {
   const SwitchReport switched{DeviceReport{pump(), mixedState()}, 0, device::SwitchAction::On};
   EXPECT_EQ(switchJson(switched, T).at("on"), true);
-  const SwitchReport none{DeviceReport{pump(), known({{.id = 0, .kind = device::ChannelKind::Light}})},
-                          0, device::SwitchAction::On};
+  const SwitchReport none{
+      DeviceReport{pump(), known({{.id = 0, .kind = device::ChannelKind::Light}})}, 0,
+      device::SwitchAction::On};
   EXPECT_EQ(switchJson(none, T).at("on"), nullptr);
 }
 
@@ -217,11 +218,10 @@ TEST(JsonOutput, NetworksProjectsAndFailures) {
             R"({"interface":"wan","ip":"8.8.8.8","netmask":"255.255.0.0","prefixLen":16,)"
             R"("range":"8.8.0.0/16","scannable":false,"reason":"too large"}]})");
 
-  ProjectDevice device{
-      project::SavedDevice{},
-      {{0, "Pool pump", "Pool pump", "Garden", ""},
-       {std::nullopt, "Blinds", "", "", "Covers"},
-       {1, "Terrace", "Terrace", "", "", device::ChannelKind::Cover}}};
+  ProjectDevice device{project::SavedDevice{},
+                       {{0, "Pool pump", "Pool pump", "Garden", ""},
+                        {std::nullopt, "Blinds", "", "", "Covers"},
+                        {1, "Terrace", "Terrace", "", "", device::ChannelKind::Cover}}};
   device.device.mac = "34CDB07D2626";
   device.device.ip = "10.77.0.26";
   device.device.channelIds = {0};

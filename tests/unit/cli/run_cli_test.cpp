@@ -179,9 +179,10 @@ TEST(RunCli, NothingIsSentForAUsageErrorOrWithoutAKnownPassword) {
 class ProjectFolder {
  public:
   explicit ProjectFolder(const std::string& projects) {
-    m_path = std::filesystem::temp_directory_path() /
-             ("velmora-cli-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_path =
+        std::filesystem::temp_directory_path() /
+        ("velmora-cli-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(m_path);
     std::ofstream(m_path / "projects.json") << projects;
   }

@@ -98,15 +98,21 @@ device::Channel powered(device::ChannelKind kind, int id, bool on, std::optional
   return {.id = id, .on = on, .kind = kind, .power = power};
 }
 
-device::Channel cover(int id, std::optional<device::CoverState> state,
-                      std::optional<int> position, std::optional<double> power = {}) {
-  return {.id = id, .kind = device::ChannelKind::Cover, .power = power, .cover = state,
+device::Channel cover(int id, std::optional<device::CoverState> state, std::optional<int> position,
+                      std::optional<double> power = {}) {
+  return {.id = id,
+          .kind = device::ChannelKind::Cover,
+          .power = power,
+          .cover = state,
           .position = position};
 }
 
 device::Channel light(int id, bool on, std::optional<int> brightness,
                       std::optional<double> power = {}) {
-  return {.id = id, .on = on, .kind = device::ChannelKind::Light, .power = power,
+  return {.id = id,
+          .on = on,
+          .kind = device::ChannelKind::Light,
+          .power = power,
           .brightness = brightness};
 }
 
@@ -119,7 +125,8 @@ device::DeviceState mixedState() {
                      cover(1, std::nullopt, std::nullopt),
                      light(0, true, 70, 5.5),
                      light(1, false, std::nullopt)};
-  status.meters = {{"em", 0, 1234.4, {400.0, 434.6, 399.8}}, {"emeter", 1, 0.0, {}},
+  status.meters = {{"em", 0, 1234.4, {400.0, 434.6, 399.8}},
+                   {"emeter", 1, 0.0, {}},
                    {"pm1", 0, std::nullopt, {}}};
   return {std::move(status), false, std::nullopt, false};
 }
@@ -152,8 +159,7 @@ TEST(TextOutput, ACoverOrLightCommandEndsInOneLineOfWhatWasReadBack) {
   const DeviceReport after{plug(), mixedState()};
   const DeviceReport unknown{plug(), device::DeviceState{device::DeviceStatus{}, false, {}, false}};
   const Case cases[] = {
-      {"a cover moving",
-       coverText({after, {0, device::CoverAction::GoTo, 40}}, EN),
+      {"a cover moving", coverText({after, {0, device::CoverAction::GoTo, 40}}, EN),
        "10.77.0.21  08B61FC22121  cover 0  Closing  Position 40%  120 W\n"},
       {"a cover that reports nothing it knows",
        coverText({after, {1, device::CoverAction::Stop, 0}}, EN),
