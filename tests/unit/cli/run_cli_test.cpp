@@ -43,7 +43,8 @@ class FakeDevice final : public device::DeviceHttp {
 
  private:
   static nlohmann::json status() {
-    return {{"rollers", {{{"state", "stop"}, {"current_pos", 50}, {"power", 0.0}}}},
+    return {{"rollers",
+             {{{"state", "stop"}, {"positioning", true}, {"current_pos", 50}, {"power", 0.0}}}},
             {"lights", {{{"ison", true}, {"brightness", 70}}}},
             {"emeters", {{{"power", 230.5}}}}};
   }
