@@ -35,16 +35,16 @@ std::string channelName(int id, const i18n::Translate& t) {
 
 // How the tool names a channel of each kind: the number that the cover and light commands take,
 // so that what status shows can be typed back.
-std::string channelName(const device::Channel& channel, const i18n::Translate& t) {
-  switch (channel.kind) {
+std::string channelName(device::ChannelKind kind, int id, const i18n::Translate& t) {
+  switch (kind) {
     case device::ChannelKind::Cover:
-      return t("cli.cover", {{"id", std::to_string(channel.id)}});
+      return t("cli.cover", {{"id", std::to_string(id)}});
     case device::ChannelKind::Light:
-      return t("cli.light", {{"id", std::to_string(channel.id)}});
+      return t("cli.light", {{"id", std::to_string(id)}});
     case device::ChannelKind::Switch:
       break;
   }
-  return channelName(channel.id, t);
+  return channelName(id, t);
 }
 
 i18n::MessageKey coverStateKey(device::CoverState state) {
@@ -74,7 +74,7 @@ std::string percentText(i18n::MessageKey name, int percent, const i18n::Translat
 // language's form as the window shows them; what the device did not report is left out rather
 // than guessed.
 std::vector<std::string> channelColumns(const device::Channel& channel, const i18n::Translate& t) {
-  std::vector<std::string> columns{channelName(channel, t)};
+  std::vector<std::string> columns{channelName(channel.kind, channel.id, t)};
   if (channel.kind == device::ChannelKind::Cover) {
     if (channel.cover) columns.push_back(t(coverStateKey(*channel.cover), {}));
     if (channel.position) columns.push_back(percentText("cover.position", *channel.position, t));
@@ -112,7 +112,7 @@ std::string resultLine(const DeviceReport& report, device::ChannelKind kind, int
   if (const auto* channel = readBackChannel(report, kind, id)) {
     for (auto& column : channelColumns(*channel, t)) columns.push_back(std::move(column));
   } else {
-    columns.push_back(channelName(device::Channel{.id = id, .kind = kind}, t));
+    columns.push_back(channelName(kind, id, t));
     columns.emplace_back(NOT_REPORTED);
   }
   return line({}, columns);
@@ -169,8 +169,7 @@ std::string nothingFound(const ScanReport& report, const i18n::Translate& t) {
 std::string projectChannelLine(const ProjectChannel& channel, const i18n::Translate& t) {
   std::vector<std::string> columns;
   if (channel.channel) {
-    columns.push_back(
-        channelName(device::Channel{.id = *channel.channel, .kind = channel.kind}, t));
+    columns.push_back(channelName(channel.kind, *channel.channel, t));
   }
   columns.push_back(printableText(channel.label));
   if (!channel.room.empty())

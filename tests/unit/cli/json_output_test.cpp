@@ -14,15 +14,24 @@ device::DiscoveredDevice pump() {
           "Pool pump and filter", false, "1.4.99"};
 }
 
+device::Channel channel(int id, bool on,
+                        device::ChannelKind kind = device::ChannelKind::Switch) {
+  device::Channel channel;
+  channel.id = id;
+  channel.on = on;
+  channel.kind = kind;
+  return channel;
+}
+
 device::DeviceState known(std::vector<device::Channel> channels,
                           std::vector<std::string> unsupported = {}) {
-  return {device::DeviceStatus{std::move(channels), std::move(unsupported)}, false, std::nullopt,
-          false};
+  return {device::DeviceStatus{std::move(channels), std::move(unsupported), {}}, false,
+          std::nullopt, false};
 }
 
 // The documents are compared as text: the order of the members is part of the form.
 TEST(JsonOutput, StatusDocument) {
-  const DeviceReport report{pump(), known({{0, true}, {1, false}}, {"temperature"})};
+  const DeviceReport report{pump(), known({channel(0, true), channel(1, false)}, {"temperature"})};
   EXPECT_EQ(formatJson(statusJson(report, T)), R"({
   "device": {
     "ip": "10.77.0.26",
@@ -123,31 +132,31 @@ TEST(JsonOutput, ScanAndSwitchDocuments) {
   EXPECT_EQ(scanned.at("devices").size(), 1u);
   EXPECT_EQ(scanned.at("devices")[0].at("status"), nullptr);
 
-  const SwitchReport switched{DeviceReport{pump(), known({{0, true}, {1, false}})}, 1,
+  const SwitchReport switched{DeviceReport{pump(), known({channel(0, true), channel(1, false)})}, 1,
                               device::SwitchAction::Off};
   EXPECT_EQ(formatJson(switchJson(switched, T)).substr(0, 14), "{\n  \"device\": ");
   const auto document = switchJson(switched, T);
   EXPECT_EQ(document.at("channel"), 1);
   EXPECT_EQ(document.at("action"), "off");
   EXPECT_EQ(document.at("on"), false);
-  const SwitchReport unnamed{DeviceReport{pump(), known({{0, true}})}, 4, device::SwitchAction::On};
+  const SwitchReport unnamed{DeviceReport{pump(), known({channel(0, true)})}, 4, device::SwitchAction::On};
   EXPECT_EQ(switchJson(unnamed, T).at("on"), nullptr);
 }
 
 // A device with a measuring switch, a cover, a light and a three-phase meter; what a channel does
 // not report is null, and whole watts stay whole.
 device::DeviceState mixedState() {
+  auto measuring = channel(0, true);
+  measuring.power = 12.5;
+  auto moving = channel(0, false, device::ChannelKind::Cover);
+  moving.power = 120.0;
+  moving.cover = device::CoverState::Opening;
+  moving.position = 40;
+  const auto unknown = channel(1, false, device::ChannelKind::Cover);
+  auto dimmed = channel(0, false, device::ChannelKind::Light);
+  dimmed.brightness = 70;
   device::DeviceStatus status;
-  status.channels = {
-      {.id = 0, .on = true, .power = 12.5},
-      {.id = 0,
-       .kind = device::ChannelKind::Cover,
-       .power = 120.0,
-       .cover = device::CoverState::Opening,
-       .position = 40},
-      {.id = 1, .kind = device::ChannelKind::Cover},
-      {.id = 0, .on = false, .kind = device::ChannelKind::Light, .brightness = 70},
-  };
+  status.channels = {measuring, moving, unknown, dimmed};
   status.meters = {{"em", 0, 1234.5, {400.0, 434.5, 400.0}}, {"pm1", 0, std::nullopt, {}}};
   return {std::move(status), false, std::nullopt, false};
 }
@@ -203,7 +212,7 @@ TEST(JsonOutput, SwitchReadsBackTheSwitchNotALightOfTheSameNumber) {
   const SwitchReport switched{DeviceReport{pump(), mixedState()}, 0, device::SwitchAction::On};
   EXPECT_EQ(switchJson(switched, T).at("on"), true);
   const SwitchReport none{
-      DeviceReport{pump(), known({{.id = 0, .kind = device::ChannelKind::Light}})}, 0,
+      DeviceReport{pump(), known({channel(0, false, device::ChannelKind::Light)})}, 0,
       device::SwitchAction::On};
   EXPECT_EQ(switchJson(none, T).at("on"), nullptr);
 }

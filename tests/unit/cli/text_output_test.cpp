@@ -22,6 +22,30 @@ device::DiscoveredDevice hostileMac() {
   return device;
 }
 
+device::Channel powered(device::ChannelKind kind, int id, bool on, std::optional<double> power) {
+  device::Channel channel;
+  channel.id = id;
+  channel.on = on;
+  channel.kind = kind;
+  channel.power = power;
+  return channel;
+}
+
+device::Channel cover(int id, std::optional<device::CoverState> state,
+                      std::optional<int> position, std::optional<double> power = {}) {
+  auto channel = powered(device::ChannelKind::Cover, id, false, power);
+  channel.cover = state;
+  channel.position = position;
+  return channel;
+}
+
+device::Channel light(int id, bool on, std::optional<int> brightness,
+                      std::optional<double> power = {}) {
+  auto channel = powered(device::ChannelKind::Light, id, on, power);
+  channel.brightness = brightness;
+  return channel;
+}
+
 TEST(PrintableText, ControlCharactersBecomeReplacementSigns) {
   struct Case {
     std::string_view text;
@@ -52,9 +76,15 @@ TEST(TextOutput, DeviceLinesForEachState) {
       device::DeviceState{std::nullopt, false, device::DeviceStateError{"locked", {}}, true};
   const auto unreachable =
       device::DeviceState{std::nullopt, false, device::DeviceStateError{"unreachable", {}}, false};
-  const auto cover = device::DeviceState{device::DeviceStatus{{}, {"cover"}}, false, {}, false};
-  const auto channels =
-      device::DeviceState{device::DeviceStatus{{{0, true}, {1, false}}, {}}, false, {}, false};
+  const auto cover = device::DeviceState{device::DeviceStatus{{}, {"cover"}, {}}, false, {}, false};
+  const auto channels = device::DeviceState{
+      device::DeviceStatus{{powered(device::ChannelKind::Switch, 0, true, std::nullopt),
+                            powered(device::ChannelKind::Switch, 1, false, std::nullopt)},
+                           {},
+                           {}},
+      false,
+      {},
+      false};
   const Case cases[] = {
       {"not asked",
        {plug(), std::nullopt},
@@ -92,28 +122,6 @@ TEST(TextOutput, DeviceLinesForEachState) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(deviceText(c.report, EN), c.text);
   }
-}
-
-device::Channel powered(device::ChannelKind kind, int id, bool on, std::optional<double> power) {
-  return {.id = id, .on = on, .kind = kind, .power = power};
-}
-
-device::Channel cover(int id, std::optional<device::CoverState> state, std::optional<int> position,
-                      std::optional<double> power = {}) {
-  return {.id = id,
-          .kind = device::ChannelKind::Cover,
-          .power = power,
-          .cover = state,
-          .position = position};
-}
-
-device::Channel light(int id, bool on, std::optional<int> brightness,
-                      std::optional<double> power = {}) {
-  return {.id = id,
-          .on = on,
-          .kind = device::ChannelKind::Light,
-          .power = power,
-          .brightness = brightness};
 }
 
 // Switches, covers and lights of one device, each kind counted from 0, with what each reports.
