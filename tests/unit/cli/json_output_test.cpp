@@ -14,8 +14,7 @@ device::DiscoveredDevice pump() {
           "Pool pump and filter", false, "1.4.99"};
 }
 
-device::Channel channel(int id, bool on,
-                        device::ChannelKind kind = device::ChannelKind::Switch) {
+device::Channel channel(int id, bool on, device::ChannelKind kind = device::ChannelKind::Switch) {
   device::Channel channel;
   channel.id = id;
   channel.on = on;
@@ -139,7 +138,8 @@ TEST(JsonOutput, ScanAndSwitchDocuments) {
   EXPECT_EQ(document.at("channel"), 1);
   EXPECT_EQ(document.at("action"), "off");
   EXPECT_EQ(document.at("on"), false);
-  const SwitchReport unnamed{DeviceReport{pump(), known({channel(0, true)})}, 4, device::SwitchAction::On};
+  const SwitchReport unnamed{DeviceReport{pump(), known({channel(0, true)})}, 4,
+                             device::SwitchAction::On};
   EXPECT_EQ(switchJson(unnamed, T).at("on"), nullptr);
 }
 

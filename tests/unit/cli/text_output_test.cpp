@@ -31,8 +31,8 @@ device::Channel powered(device::ChannelKind kind, int id, bool on, std::optional
   return channel;
 }
 
-device::Channel cover(int id, std::optional<device::CoverState> state,
-                      std::optional<int> position, std::optional<double> power = {}) {
+device::Channel cover(int id, std::optional<device::CoverState> state, std::optional<int> position,
+                      std::optional<double> power = {}) {
   auto channel = powered(device::ChannelKind::Cover, id, false, power);
   channel.cover = state;
   channel.position = position;
