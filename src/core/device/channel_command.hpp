@@ -18,6 +18,10 @@ enum class CoverAction { Open, Close, Stop, GoTo };
 inline constexpr std::array<std::string_view, 4> COVER_ACTION_NAMES{"open", "close", "stop",
                                                                     "goTo"};
 
+// The names a user or the page may give: all but "goTo".
+inline constexpr std::array<std::string_view, 3> COVER_BUTTON_ACTION_NAMES{"open", "close",
+                                                                           "stop"};
+
 [[nodiscard]] std::string_view coverActionText(CoverAction action) noexcept;
 // The action named by "open", "close" or "stop"; none for anything else.
 [[nodiscard]] std::optional<CoverAction> parseCoverAction(std::string_view text) noexcept;

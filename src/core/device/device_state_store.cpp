@@ -1,5 +1,8 @@
 #include "core/device/device_state_store.hpp"
 
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
 #include <utility>
 
 #include "core/device/device_result.hpp"
@@ -90,7 +93,12 @@ boost::asio::awaitable<void> DeviceStateStore::loadStatus(DiscoveredDevice devic
   loading.busy = true;
   loading.error = std::nullopt;
   setState(device.mac, std::move(loading));
+  co_await readStatus(device, request, std::move(credentials));
+}
 
+boost::asio::awaitable<void> DeviceStateStore::readStatus(const DiscoveredDevice& device,
+                                                          RequestNumber request,
+                                                          auth::SharedCredentials credentials) {
   DeviceState outcome;
   try {
     auto status = co_await m_control.getStatus(device, credentials);
@@ -109,28 +117,79 @@ boost::asio::awaitable<void> DeviceStateStore::loadStatus(DiscoveredDevice devic
 
 boost::asio::awaitable<void> DeviceStateStore::switchChannel(DiscoveredDevice device, int channel,
                                                              SwitchAction action) {
-  auto switching = stateFor(device.mac);
-  if (switching.busy || switching.locked) co_return;
+  co_await sendCommand(std::move(device), SwitchCommand{channel, action});
+}
+
+boost::asio::awaitable<void> DeviceStateStore::sendCommand(DiscoveredDevice device,
+                                                           ChannelCommand command) {
+  auto sending = stateFor(device.mac);
+  if (sending.busy || sending.locked) co_return;
   const auto request = startRequest(device.mac);
-  switching.busy = true;
-  switching.error = std::nullopt;
-  setState(device.mac, std::move(switching));
+  sending.busy = true;
+  sending.error = std::nullopt;
+  setState(device.mac, std::move(sending));
 
   std::optional<DeviceState> failed;
   try {
     const auto credentials = m_passwords.find(device.mac);
-    const auto switched = co_await m_control.setSwitch(device, channel, action, credentials);
-    if (switched) settlePassword(device, credentials);
-    if (!switched) failed = errorState(switched.error());
+    const auto sent = co_await m_control.sendCommand(device, command, credentials);
+    if (sent) settlePassword(device, credentials);
+    if (!sent) failed = errorState(sent.error());
   } catch (...) {
     failed = errorState(std::current_exception());
   }
   if (failed) {
-    // A read started during the switch has the newer word on the device, and its outcome stands.
+    // A read started during the command has the newer word on the device, and its outcome
+    // stands.
     if (isLatest(device.mac, request)) setState(device.mac, std::move(*failed));
     co_return;
   }
-  co_await loadStatus(std::move(device));
+  co_await loadStatus(device);
+  if (commandKind(command) == ChannelKind::Cover) {
+    co_await followCover(std::move(device), commandChannel(command));
+  }
+}
+
+namespace {
+
+// The cover's channel in the state's status, if the status lists it.
+const Channel* coverIn(const DeviceState& state, int channel) {
+  if (!state.status) return nullptr;
+  for (const auto& each : state.status->channels) {
+    if (each.kind == ChannelKind::Cover && each.id == channel) return &each;
+  }
+  return nullptr;
+}
+
+bool isMoving(const Channel* cover) {
+  return cover != nullptr && cover->cover &&
+         (*cover->cover == CoverState::Opening || *cover->cover == CoverState::Closing);
+}
+
+}  // namespace
+
+boost::asio::awaitable<void> DeviceStateStore::followCover(DiscoveredDevice device, int channel) {
+  // A move ends by itself on the device; the margin covers the last read after it.
+  constexpr std::chrono::seconds MARGIN{3};
+  const Channel* cover = coverIn(stateFor(device.mac), channel);
+  if (!isMoving(cover)) co_return;
+  const auto limit = cover->moveSeconds
+                         ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                               std::chrono::duration<double>(*cover->moveSeconds)) + MARGIN
+                         : std::chrono::steady_clock::duration(COVER_FOLLOW_LIMIT);
+  const auto until = std::chrono::steady_clock::now() + limit;
+  boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor);
+  while (std::chrono::steady_clock::now() < until) {
+    timer.expires_after(COVER_FOLLOW_INTERVAL);
+    co_await timer.async_wait(boost::asio::use_awaitable);
+    const auto state = stateFor(device.mac);
+    // Another request took over (a Stop, a switch, a refresh): it reads the state itself.
+    if (state.busy || state.locked || state.error || !isMoving(coverIn(state, channel))) {
+      co_return;
+    }
+    const auto request = startRequest(device.mac);
+    co_await readStatus(device, request, m_passwords.find(device.mac));
+  }
 }
 
 }  // namespace velmora::device

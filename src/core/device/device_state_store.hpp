@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/asio/awaitable.hpp>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/auth/password_memory.hpp"
+#include "core/device/channel_command.hpp"
 #include "core/device/device_control.hpp"
 #include "core/device/device_error.hpp"
 #include "core/device/device_state.hpp"
@@ -55,6 +57,7 @@ class DeviceStateStore {
   [[nodiscard]] const DeviceStateMap& current() const noexcept { return *m_states.get(); }
 
   using Revision = std::uint64_t;
+  using RequestNumber = unsigned long long;
 
   // Counts the changes so far, one per change of a device's state.
   [[nodiscard]] Revision revision() const noexcept { return m_revision; }
@@ -77,10 +80,27 @@ class DeviceStateStore {
   [[nodiscard]] boost::asio::awaitable<void> switchChannel(DiscoveredDevice device, int channel,
                                                            SwitchAction action);
 
+  // Sends a command to a switch, cover or light like switchChannel. After a cover command, while
+  // the cover moves, its status is read about once a second until it stops, for at most the
+  // move time the cover reports plus a margin (or COVER_FOLLOW_LIMIT when it reports none), so
+  // that its row follows the movement. Those reads leave the device idle: Stop stays at hand.
+  [[nodiscard]] boost::asio::awaitable<void> sendCommand(DiscoveredDevice device,
+                                                         ChannelCommand command);
+
+  // How often a moving cover is read, and how long at most when it reports no move time.
+  static constexpr std::chrono::milliseconds COVER_FOLLOW_INTERVAL{1000};
+  static constexpr std::chrono::seconds COVER_FOLLOW_LIMIT{120};
+
  private:
-  using RequestNumber = unsigned long long;
 
   void setState(const std::string& mac, DeviceState state);
+  // Reads the status as the request numbered `request` and keeps the outcome if that request is
+  // still the device's latest.
+  [[nodiscard]] boost::asio::awaitable<void> readStatus(const DiscoveredDevice& device,
+                                                        RequestNumber request,
+                                                        auth::SharedCredentials credentials);
+  // Reads a moving cover's status until it stops (see sendCommand).
+  [[nodiscard]] boost::asio::awaitable<void> followCover(DiscoveredDevice device, int channel);
   // After the device accepted `used`: how it took them decides how they are kept.
   void settlePassword(const DiscoveredDevice& device, const auth::SharedCredentials& used);
   // Numbers a request for the device that starts now; it is the device's latest until the next.

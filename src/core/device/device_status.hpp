@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora::device {
@@ -15,6 +16,11 @@ enum class CoverState { Open, Closed, Opening, Closing, Stopped, Calibrating };
 // One controllable channel as the device counts them, from 0. Switches, covers and lights are
 // counted apart: a device may have a switch 0 and a light 0.
 struct Channel {
+  Channel() = default;
+  // A channel of that kind whose readings are yet to be filled in.
+  Channel(int channelId, bool isOn, ChannelKind channelKind = ChannelKind::Switch)
+      : id(channelId), on(isOn), kind(channelKind) {}
+
   int id = 0;
   bool on = false;  // switches and lights; a cover is never "on"
   ChannelKind kind = ChannelKind::Switch;
@@ -43,6 +49,13 @@ struct Meter {
 // their component and id; and the distinct names of the parts the program recognises but cannot
 // control (sensors and so on), sorted.
 struct DeviceStatus {
+  DeviceStatus() = default;
+  DeviceStatus(std::vector<Channel> statusChannels, std::vector<std::string> unsupportedParts,
+               std::vector<Meter> statusMeters = {})
+      : channels(std::move(statusChannels)),
+        unsupported(std::move(unsupportedParts)),
+        meters(std::move(statusMeters)) {}
+
   std::vector<Channel> channels;
   std::vector<std::string> unsupported;
   std::vector<Meter> meters;

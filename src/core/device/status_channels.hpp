@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/device/device_state.hpp"
@@ -9,6 +11,13 @@ namespace velmora::device {
 
 // The channel numbers of a device, kind by kind, each in the status's order.
 struct ChannelIds {
+  ChannelIds() = default;
+  // Switch channels only, as every device had before covers and lights.
+  ChannelIds(std::initializer_list<int> switchIds) : switches(switchIds) {}
+  ChannelIds(std::vector<int> switchIds, std::vector<int> coverIds = {},
+             std::vector<int> lightIds = {})
+      : switches(std::move(switchIds)), covers(std::move(coverIds)), lights(std::move(lightIds)) {}
+
   std::vector<int> switches{};
   std::vector<int> covers{};
   std::vector<int> lights{};

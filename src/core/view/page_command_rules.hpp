@@ -5,6 +5,7 @@
 
 #include "core/bridge/argument_rules.hpp"
 #include "core/bridge/command_table.hpp"
+#include "core/device/channel_command.hpp"
 #include "core/device/switch_action.hpp"
 #include "core/view/field_limits.hpp"
 
@@ -39,6 +40,22 @@ inline constexpr std::int64_t MAX_SEQ = (std::int64_t{1} << 53) - 1;
                          .kind = bridge::ArgKind::String,
                          .maxBytes = 8,
                          .oneOf = device::SWITCH_ACTION_NAMES};
+}
+
+// "action": open, close or stop.
+[[nodiscard]] constexpr bridge::ArgRule coverActionRule() {
+  return bridge::ArgRule{.name = "action",
+                         .kind = bridge::ArgKind::String,
+                         .maxBytes = 8,
+                         .oneOf = device::COVER_BUTTON_ACTION_NAMES};
+}
+
+// "value": a cover's position or a light's brightness in percent.
+[[nodiscard]] constexpr bridge::ArgRule levelRule() {
+  return bridge::ArgRule{.name = "value",
+                         .kind = bridge::ArgKind::Integer,
+                         .minValue = device::LEVEL_MIN,
+                         .maxValue = device::LEVEL_MAX};
 }
 
 // The answer of a command that only changes the page's state, which the next view state shows.

@@ -35,6 +35,10 @@ export function mistakesInCommandsFailTheTypeCheck(): void {
   send('view.ack', { view: 'roots', number: 1 });
   // @ts-expect-error a boolean argument sent as text
   send('discovery.setSignInRemember', { row: ROW, value: 'true' });
+  // @ts-expect-error a switch action sent to a cover
+  send('discovery.cover', { row: ROW, action: 'toggle' });
+  // @ts-expect-error a level sent as text
+  send('project.setLevel', { row: ROW, value: '40' });
 }
 
 export function theCoreTableAcceptsWhatThePageSends(): void {
@@ -42,6 +46,8 @@ export function theCoreTableAcceptsWhatThePageSends(): void {
   send('project.remove', { row: ROW });
   send('project.remove', { row: ROW, at: 1250 });
   send('view.ack', { view: 'project', number: 3 });
+  send('project.cover', { row: ROW, action: 'stop' });
+  send('discovery.setLevel', { row: ROW, value: 40 });
 }
 
 export async function answersHaveTheirTypes(): Promise<void> {

@@ -84,6 +84,35 @@ export interface RowErrorState {
   retryLabel: string;
 }
 
+/** A slider from 0 to 100 (a cover's position, a light's brightness). */
+export interface LevelState {
+  /** The accessible name, with the row's name ("Brightness — Hall lamp"). */
+  label: string;
+  /** The visible caption ("Brightness", "Position"). */
+  text: string;
+  /** 0..100, what the device last reported. */
+  value: number;
+  /** "40 %" in the current language: the slider's `aria-valuetext` and its visible value. */
+  valueText: string;
+  disabled: boolean;
+  /** Disabled only because a request of the device runs; the slider stays focusable. */
+  busy: boolean;
+}
+
+export type CoverActionName = 'open' | 'close' | 'stop';
+
+export interface CoverButtonState extends BusyButtonState {
+  action: CoverActionName;
+  /** The accessible name: the text with the row's name ("Open — Living room blinds"). */
+  label: string;
+}
+
+/** One reading of a meter: what it measures and its value with its unit. */
+export interface MeterReadingState {
+  label: string;
+  text: string;
+}
+
 /** What the status cell of a row shows: exactly one of these. */
 export type RowStatusState =
   | {
@@ -92,7 +121,31 @@ export type RowStatusState =
       on: boolean;
       buttons: SwitchButtonState[];
       error: RowErrorState | null;
+      /** The channel's power reading ("12.5 W"); null when it has none. */
+      power: string | null;
     }
+  | {
+      kind: 'light';
+      stateText: string;
+      on: boolean;
+      /** On, off and toggle, which switch the light like a channel. */
+      buttons: SwitchButtonState[];
+      level: LevelState | null;
+      power: string | null;
+      error: RowErrorState | null;
+    }
+  | {
+      kind: 'cover';
+      stateText: string;
+      /** True while opening or closing. */
+      moving: boolean;
+      /** Open, stop and close, in this order. */
+      buttons: CoverButtonState[];
+      level: LevelState | null;
+      power: string | null;
+      error: RowErrorState | null;
+    }
+  | { kind: 'meter'; readings: MeterReadingState[]; error: RowErrorState | null }
   | { kind: 'hint'; text: string; /** drawn after the lock sign */ locked: boolean }
   | ({ kind: 'error' } & RowErrorState);
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "device_status_printer.hpp"
 #include "fake_device_http.hpp"
 
 namespace velmora::device {
@@ -119,7 +120,7 @@ TEST_F(DeviceControlTest, GetStatusReadsAndClassifiesTheBody) {
     std::optional<DeviceErrorCode> expected;
   };
   const Case cases[] = {
-      {"status", test::reply(R"({"switch:0":{"output":true},"cover:0":{}})"), std::nullopt},
+      {"status", test::reply(R"({"switch:0":{"output":true},"temperature:0":{}})"), std::nullopt},
       {"not JSON", test::reply("<html>"), DeviceErrorCode::BadJson},
       {"no body", test::reply(204), DeviceErrorCode::BadJson},
       {"body read failed", test::bodyFails(http::HttpErrorCode::TimedOut),
@@ -142,7 +143,7 @@ TEST_F(DeviceControlTest, GetStatusReadsAndClassifiesTheBody) {
       EXPECT_EQ(status.error().code, *c.expected);
     } else {
       ASSERT_TRUE(status.has_value());
-      EXPECT_EQ(*status, (DeviceStatus{{Channel{0, true}}, {"cover"}}));
+      EXPECT_EQ(*status, (DeviceStatus{{Channel{0, true}}, {"temperature"}}));
     }
   }
   EXPECT_EQ(http->requests.back().target, "/rpc/Shelly.GetStatus");
@@ -168,10 +169,13 @@ TEST_F(DeviceControlTest, GetStatusReadsRepliesWithTextThatIsNotUtf8) {
 }
 
 TEST_F(DeviceControlTest, FirstGenerationStatusUsesItsOwnPathAndLayout) {
-  answer(test::reply(R"({"relays":[{"ison":false},{"ison":true}],"emeters":[{}]})"));
+  answer(test::reply(R"({"relays":[{"ison":false},{"ison":true}],"emeters":[{"power":5}]})"));
   const auto status = runToEnd(context, control.getStatus(firstDevice()));
   ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(*status, (DeviceStatus{{Channel{0, false}, Channel{1, true}}, {"emeter"}}));
+  Meter meter;
+  meter.component = "emeter";
+  meter.power = 5;
+  EXPECT_EQ(*status, (DeviceStatus{{Channel{0, false}, Channel{1, true}}, {}, {meter}}));
   ASSERT_EQ(http->requests.size(), 1u);
   EXPECT_EQ(http->requests[0].host, "192.168.1.10");
   EXPECT_EQ(http->requests[0].target, "/status");

@@ -48,6 +48,56 @@ TEST(DeviceUrls, SwitchForEachGenerationAndAction) {
   EXPECT_EQ(textOf(switchUrl(deviceAt("192.168.1.5", 2), -1, SwitchAction::On)), std::nullopt);
 }
 
+TEST(DeviceUrls, CoverAndLightCommandsForEachGeneration) {
+  struct Case {
+    double generation;
+    ChannelCommand command;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {1, CoverCommand{0, CoverAction::Open, 0}, "/roller/0?go=open"},
+      {1, CoverCommand{1, CoverAction::Close, 0}, "/roller/1?go=close"},
+      {1, CoverCommand{0, CoverAction::Stop, 0}, "/roller/0?go=stop"},
+      {1, CoverCommand{0, CoverAction::GoTo, 35}, "/roller/0?go=to_pos&roller_pos=35"},
+      {2, CoverCommand{0, CoverAction::Open, 0}, "/rpc/Cover.Open?id=0"},
+      {2, CoverCommand{2, CoverAction::Close, 0}, "/rpc/Cover.Close?id=2"},
+      {2, CoverCommand{0, CoverAction::Stop, 0}, "/rpc/Cover.Stop?id=0"},
+      {2, CoverCommand{1, CoverAction::GoTo, 100}, "/rpc/Cover.GoToPosition?id=1&pos=100"},
+      {1, LightCommand{3, SwitchAction::On, std::nullopt}, "/light/3?turn=on"},
+      {1, LightCommand{0, SwitchAction::Toggle, std::nullopt}, "/light/0?turn=toggle"},
+      {1, LightCommand{0, SwitchAction::On, 0}, "/light/0?turn=on&brightness=0"},
+      // Off with a brightness would change what the light comes back with: it is not sent.
+      {1, LightCommand{0, SwitchAction::Off, 40}, "/light/0?turn=off"},
+      {2, LightCommand{0, SwitchAction::On, std::nullopt}, "/rpc/Light.Set?id=0&on=true"},
+      {2, LightCommand{1, SwitchAction::Off, 70}, "/rpc/Light.Set?id=1&on=false"},
+      {2, LightCommand{0, SwitchAction::Toggle, std::nullopt}, "/rpc/Light.Toggle?id=0"},
+      {2, LightCommand{0, SwitchAction::Toggle, 55}, "/rpc/Light.Set?id=0&on=true&brightness=55"},
+      {2, LightCommand{0, SwitchAction::On, 100}, "/rpc/Light.Set?id=0&on=true&brightness=100"},
+      {2, SwitchCommand{4, SwitchAction::Toggle}, "/rpc/Switch.Toggle?id=4"},
+      // Numbers out of range never reach a device.
+      {1, CoverCommand{0, CoverAction::GoTo, 101}, std::nullopt},
+      {2, CoverCommand{0, CoverAction::GoTo, -1}, std::nullopt},
+      {2, CoverCommand{-1, CoverAction::Open, 0}, std::nullopt},
+      {1, LightCommand{0, SwitchAction::On, 101}, std::nullopt},
+      {2, LightCommand{0, SwitchAction::Off, -5}, std::nullopt},
+      {2, LightCommand{-2, SwitchAction::On, std::nullopt}, std::nullopt},
+  };
+  for (const auto& [generation, command, expected] : cases) {
+    const auto url = commandUrl(deviceAt("10.1.2.3", generation), command);
+    SCOPED_TRACE(expected.value_or("none"));
+    EXPECT_EQ(url ? std::optional(url->target) : std::nullopt, expected);
+  }
+}
+
+TEST(CoverAction, ReadsOnlyTheThreeNamesAUserGives) {
+  EXPECT_EQ(parseCoverAction("open"), CoverAction::Open);
+  EXPECT_EQ(parseCoverAction("close"), CoverAction::Close);
+  EXPECT_EQ(parseCoverAction("stop"), CoverAction::Stop);
+  for (const char* text : {"goTo", "Open", "", "to_pos", "open "}) {
+    EXPECT_EQ(parseCoverAction(text), std::nullopt) << text;
+  }
+}
+
 TEST(DeviceUrls, ReadsOnlyPlainHttpToADottedIpv4Address) {
   EXPECT_EQ(parseDeviceUrl("http://10.0.1.99/rpc/Shelly.GetStatus"),
             (DeviceUrl{0x0a000163, "/rpc/Shelly.GetStatus"}));

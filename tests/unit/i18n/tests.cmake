@@ -5,6 +5,7 @@ velmora_add_unit_test(i18n_translator_test ${CMAKE_CURRENT_LIST_DIR}/translator_
 velmora_add_unit_test(i18n_service_test ${CMAKE_CURRENT_LIST_DIR}/i18n_service_test.cpp)
 target_link_libraries(i18n_service_test PRIVATE velmora_store_test_support)
 velmora_add_unit_test(i18n_message_key_test ${CMAKE_CURRENT_LIST_DIR}/message_key_test.cpp)
+velmora_add_unit_test(i18n_format_number_test ${CMAKE_CURRENT_LIST_DIR}/format_number_test.cpp)
 
 # A misspelt message key and a catalogue that strays from the key list stop the build. Each file
 # is compiled on its own with the core's include path and must be refused for its reason.

@@ -131,6 +131,15 @@ TEST(LoadProjectFile, DeviceRule) {
        device({{"channelIds", {0, 3}}}), LoadOutcome::Repaired},
       {"channelIds not an array", device({{"channelIds", 0}}),
        device({{"channelIds", json::array()}}), LoadOutcome::Repaired},
+      {"covers and lights kept", device({{"coverIds", {1}}, {"lightIds", {0, 2}}}),
+       device({{"coverIds", {1}}, {"lightIds", {0, 2}}}), LoadOutcome::Clean},
+      {"cover and light numbers filtered one by one",
+       device({{"coverIds", {0, -1, "1"}}, {"lightIds", {2.5, 3}}}),
+       device({{"coverIds", {0}}, {"lightIds", {3}}}), LoadOutcome::Repaired},
+      {"empty cover list is not written back", device({{"coverIds", json::array()}}), device(),
+       LoadOutcome::Repaired},
+      {"lightIds not an array", device({{"lightIds", {{"0", 1}}}}), device(),
+       LoadOutcome::Repaired},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -293,6 +302,45 @@ TEST(LoadProjectFile, WrittenFileLoadsBackUnchanged) {
   const LoadedProjectFile loaded = loadProjectFile(toJson(file));
   EXPECT_EQ(loaded.file, file);
   EXPECT_EQ(loaded.outcome, LoadOutcome::Clean);
+}
+
+// A file of the version before covers and lights: a device with switch channels only, in the
+// exact form that version wrote.
+const char* const SWITCHES_ONLY_FILE =
+    R"({"activeProjectId":"p1","projects":[{"assignments":{"A1B2C3D4E5F6:0":{"categoryId":null,)"
+    R"("name":"Lamp","roomId":null}},"categories":[],"devices":[{"authEnabled":false,)"
+    R"("channelIds":[0,1],"firmware":null,"generation":1,"ip":"10.0.0.5","mac":"A1B2C3D4E5F6",)"
+    R"("model":"SHSW-25","name":null,"vendorId":"shelly"}],"id":"p1","name":"Home","rooms":[]}],)"
+    R"("version":1})";
+
+TEST(ProjectFileVersions, AFileWithoutCoversAndLightsReadsAndWritesBackUnchanged) {
+  const LoadedProjectFile loaded = loadProjectFileText(SWITCHES_ONLY_FILE);
+  EXPECT_EQ(loaded.outcome, LoadOutcome::Clean);
+  EXPECT_EQ(toJson(loaded.file), json::parse(SWITCHES_ONLY_FILE));
+}
+
+TEST(ProjectFileVersions, ANewFileHoldsTheOlderFormWithCoversAndLightsBeside) {
+  // The older version drops members it does not know and keeps the rest of the record: what it
+  // reads of a new file is the new file without "coverIds" and "lightIds". That must be a sound
+  // file of its own, with every switch and assignment in place.
+  LoadedProjectFile loaded = loadProjectFileText(SWITCHES_ONLY_FILE);
+  auto home = std::make_shared<Project>(*loaded.file.projects[0]);
+  home->devices[0].coverIds = {0};
+  home->devices[0].lightIds = {2};
+  home->assignments["A1B2C3D4E5F6:cover:0"] = Assignment{.name = "Blind", .categoryId = {},
+                                                         .roomId = {}};
+  json written = toJson(ProjectFile{.projects = {home}, .activeProjectId = "p1"});
+  json& storedDevice = written["projects"][0]["devices"][0];
+  EXPECT_EQ(storedDevice["coverIds"], json::array({0}));
+  EXPECT_EQ(storedDevice["lightIds"], json::array({2}));
+
+  storedDevice.erase("coverIds");
+  storedDevice.erase("lightIds");
+  const LoadedProjectFile older = loadProjectFile(written);
+  EXPECT_EQ(older.outcome, LoadOutcome::Clean);
+  ASSERT_EQ(older.file.projects.size(), 1U);
+  EXPECT_EQ(older.file.projects[0]->devices[0].channelIds, (std::vector<int>{0, 1}));
+  EXPECT_EQ(older.file.projects[0]->assignments.at("A1B2C3D4E5F6:0").name, "Lamp");
 }
 
 }  // namespace

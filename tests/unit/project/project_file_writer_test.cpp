@@ -28,7 +28,16 @@ SavedDevice device(std::string mac, double generation, std::vector<int> channels
           .name = std::nullopt,
           .authEnabled = true,
           .firmware = "1.4.2",
-          .channelIds = std::move(channels)};
+          .channelIds = std::move(channels),
+          .coverIds = {},
+          .lightIds = {}};
+}
+
+SavedDevice withCoversAndLights(SavedDevice saved, std::vector<int> covers,
+                                std::vector<int> lights) {
+  saved.coverIds = std::move(covers);
+  saved.lightIds = std::move(lights);
+  return saved;
 }
 
 TEST(WriteProjectFile, WritesWhatTheStoreWriterWritesForTheSameValue) {
@@ -38,7 +47,8 @@ TEST(WriteProjectFile, WritesWhatTheStoreWriterWritesForTheSameValue) {
       .categories = {{"c1", "Light"}, {"c2", "Ω"}},
       .rooms = {{"r1", "Hall"}},
       .devices = {device("AABBCCDDEEFF", 2, {0, 1}), device("A", 1.5, {}),
-                  device("B", -0.0, {std::numeric_limits<int>::max()}), device("C", 1e20, {3})},
+                  device("B", -0.0, {std::numeric_limits<int>::max()}), device("C", 1e20, {3}),
+                  withCoversAndLights(device("D", 2, {}), {0}, {1, 0})},
       .assignments = {{"AABBCCDDEEFF:0", {.name = "  Lamp ", .categoryId = "c1", .roomId = {}}},
                       {"AABBCCDDEEFF", {.name = "", .categoryId = {}, .roomId = ""}},
                       {"é:1", {.name = "x", .categoryId = {}, .roomId = "r1"}}},

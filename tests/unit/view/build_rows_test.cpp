@@ -59,7 +59,7 @@ RowContext contextOf(States states, Language language = Language::En) {
 
 RowContext withSavedChannels(RowContext context, std::vector<int> channels) {
   context.savedChannels = [channels = std::move(channels)](std::string_view mac) {
-    return mac == MAC ? channels : std::vector<int>{};
+    return mac == MAC ? device::ChannelIds{channels, {}, {}} : device::ChannelIds{};
   };
   return context;
 }
@@ -291,6 +291,42 @@ TEST(BuildRows, ContextGivesVendorAndSavedPerDeviceInListOrder) {
   EXPECT_FALSE(rows[2].saved);
   EXPECT_EQ(rows[2].state, device::initialDeviceState());
   EXPECT_TRUE(buildRows({}, context).empty());
+}
+
+TEST(BuildRows, CoversLightsAndMetersGetRowsOfTheirOwnKind) {
+  Channel cover(0, false, device::ChannelKind::Cover);
+  cover.position = 40;
+  Channel light(0, true, device::ChannelKind::Light);
+  device::Meter meter;
+  meter.component = "em1";
+  meter.id = 0;
+  meter.power = 230;
+  DeviceState state = known({{0, false}, cover, light});
+  state.status->meters = {meter};
+  const auto rows =
+      rowsOf(makeDevice(MAC, "Hall"), contextOf({{std::string(MAC), state}}, Language::De));
+  const std::string mac(MAC);
+  // A switch 0 and a light 0 on one device keep apart by their keys.
+  EXPECT_EQ(summarize(rows),
+            (Summary{{mac + ":0", mac + ":cover:0", mac + ":light:0", mac + ":em1:0"},
+                     {"Hall \u00B7 Kanal 1", "Hall \u00B7 Rollladen 1", "Hall \u00B7 Licht 1",
+                      "Hall \u00B7 Z\u00e4hler 1"},
+                     {false, std::nullopt, true, std::nullopt}}));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1].channelKind, device::ChannelKind::Cover);
+  EXPECT_EQ(rows[1].channel, cover);
+  EXPECT_EQ(rows[3].channelId, std::nullopt);
+  EXPECT_EQ(rows[3].meter, meter);
+}
+
+TEST(BuildRows, SavedCoversAndLightsStandInWhileTheStatusIsUnknown) {
+  RowContext context = contextOf({});
+  context.savedChannels = [](std::string_view) { return device::ChannelIds{{}, {1}, {0, 0}}; };
+  const auto rows = rowsOf(makeDevice(MAC, "Hall"), context);
+  const std::string mac(MAC);
+  EXPECT_EQ(summarize(rows), (Summary{{mac + ":cover:1", mac + ":light:0"},
+                                      {"Hall \u00B7 Cover 2", "Hall \u00B7 Light 1"},
+                                      {std::nullopt, std::nullopt}}));
 }
 
 }  // namespace

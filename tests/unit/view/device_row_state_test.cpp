@@ -31,7 +31,8 @@ view::DeviceRow channelRow(std::optional<bool> on, bool busy = false) {
 std::vector<std::string> buttons(const json& state) {
   std::vector<std::string> lines;
   for (const auto& button : state["status"]["buttons"]) {
-    lines.push_back(button["label"].get<std::string>() + " | " + button["pressed"].dump() + " | " +
+    lines.push_back(button["label"].get<std::string>() + " | " +
+                    button.value("pressed", json(nullptr)).dump() + " | " +
                     (button["busy"].get<bool>()       ? "busy"
                      : button["disabled"].get<bool>() ? "disabled"
                                                       : "enabled"));
@@ -72,6 +73,90 @@ TEST(DeviceRowState, SwitchButtonsNameTheirDeviceAndTheOneMatchingTheStateIsPres
     EXPECT_EQ(buttons(state), c.expected);
     EXPECT_EQ(state["status"]["buttons"][0]["text"], "On") << "the visible text stays short";
   }
+}
+
+view::DeviceRow coverRow(std::optional<device::CoverState> state, std::optional<int> position,
+                         bool busy = false) {
+  view::DeviceRow row = channelRow(std::nullopt, busy);
+  row.entityKey = "A4CF12000001:cover:0";
+  row.channelKind = device::ChannelKind::Cover;
+  row.channel = device::Channel(0, false, device::ChannelKind::Cover);
+  row.channel->cover = state;
+  row.channel->position = position;
+  row.channel->power = 118.04;
+  row.label = "Kitchen blind";
+  return row;
+}
+
+TEST(DeviceRowState, CoverRowsOfferOpenStopCloseAndThePositionWhenKnown) {
+  const auto t = i18n::translatorFor(i18n::Language::En);
+  const json moving = deviceRowState(coverRow(device::CoverState::Closing, 60), "1", t)["status"];
+  EXPECT_EQ(moving["kind"], "cover");
+  EXPECT_EQ(moving["stateText"], "Closing");
+  EXPECT_EQ(moving["moving"], true);
+  EXPECT_EQ(moving["power"], "118 W");
+  EXPECT_EQ(buttons({{"status", moving}}),
+            (std::vector<std::string>{"Open — Kitchen blind | null | enabled",
+                                      "Stop — Kitchen blind | null | enabled",
+                                      "Close — Kitchen blind | null | enabled"}));
+  EXPECT_EQ(moving["level"], (json{{"label", "Position — Kitchen blind"},
+                                   {"text", "Position"},
+                                   {"value", 60},
+                                   {"valueText", "60%"},
+                                   {"disabled", false},
+                                   {"busy", false}}));
+
+  // No position while the cover does not know it, nor while it calibrates.
+  for (const auto& [state, position] :
+       {std::pair{std::optional(device::CoverState::Stopped), std::optional<int>()},
+        std::pair{std::optional(device::CoverState::Calibrating), std::optional<int>(30)}}) {
+    EXPECT_EQ(deviceRowState(coverRow(state, position), "1", t)["status"]["level"], nullptr);
+  }
+  const json german = deviceRowState(coverRow(device::CoverState::Open, 100, true), "1",
+                                     i18n::translatorFor(i18n::Language::De))["status"];
+  EXPECT_EQ(german["stateText"], "Offen");
+  EXPECT_EQ(german["moving"], false);
+  EXPECT_EQ(german["level"]["valueText"], "100 %");
+  EXPECT_EQ(german["level"]["busy"], true);
+  EXPECT_EQ(buttons({{"status", german}})[1], "Stopp — Kitchen blind | null | busy");
+  // A cover without a status reading cannot be moved.
+  auto unknown = coverRow(std::nullopt, std::nullopt);
+  unknown.channel.reset();
+  EXPECT_EQ(buttons(deviceRowState(unknown, "1", t))[0],
+            "Open — Kitchen blind | null | disabled");
+}
+
+TEST(DeviceRowState, LightRowsSwitchLikeSwitchesAndCarryTheirBrightness) {
+  const auto t = i18n::translatorFor(i18n::Language::En);
+  auto row = channelRow(true);
+  row.channelKind = device::ChannelKind::Light;
+  row.channel = device::Channel(0, true, device::ChannelKind::Light);
+  row.channel->brightness = 35;
+  const json status = deviceRowState(row, "1", t)["status"];
+  EXPECT_EQ(status["kind"], "light");
+  EXPECT_EQ(status["stateText"], "On");
+  EXPECT_EQ(status["level"]["label"], "Brightness — Hall light");
+  EXPECT_EQ(status["level"]["value"], 35);
+  EXPECT_EQ(status["power"], nullptr);
+  EXPECT_EQ(buttons(deviceRowState(row, "1", t))[0], "On — Hall light | true | enabled");
+}
+
+TEST(DeviceRowState, MeterRowsShowTheirReadings) {
+  auto row = channelRow(std::nullopt);
+  row.channelId.reset();
+  row.meter = device::Meter{};
+  row.meter->component = "em";
+  row.meter->power = 1510.4;
+  row.meter->phasePowers = {1000.2, 510.2, 0};
+  const json status =
+      deviceRowState(row, "1", i18n::translatorFor(i18n::Language::De))["status"];
+  EXPECT_EQ(status, (json{{"kind", "meter"},
+                          {"readings",
+                           {{{"label", "Phase A"}, {"text", "1.000 W"}},
+                            {{"label", "Phase B"}, {"text", "510 W"}},
+                            {{"label", "Phase C"}, {"text", "0 W"}},
+                            {{"label", "Gesamt"}, {"text", "1.510 W"}}}},
+                          {"error", nullptr}}));
 }
 
 TEST(DeviceRowState, TheLockIsASignWithATextAndErrorsNameTheirDevice) {

@@ -405,7 +405,7 @@ TEST_F(DiscoveryPageTest, AddToProjectSavesTheChannelsOfTheStatusOrNone) {
 
 TEST_F(DiscoveryPageTest, RowCommandsReachTheRowsDeviceAndIgnoreVanishedRows) {
   devices["10.0.0.1"] = {gen1("A4:CF:12:00:00:01", "SHSW-25"), relays({true, false})};
-  devices["10.0.0.2"] = {gen2("A8:03:2A:00:00:02", "Garage"), {{"cover:0", json::object()}}};
+  devices["10.0.0.2"] = {gen2("A8:03:2A:00:00:02", "Garage"), {{"temperature:0", json::object()}}};
   open();
   scan("10.0.0.0/30");
   const auto rows = page->rows();

@@ -53,6 +53,7 @@ void DiscoveryPage::registerCommands(bridge::CommandTable& table) {
               addToProject(args["row"].get<std::string>());
               answered(reply);
             });
+  m_rowActions.registerChannelCommands(table, "discovery", DISCOVERY_ROW_RULE);
   m_rowActions.registerSignInCommands(table, "discovery", DISCOVERY_ROW_RULE);
 }
 

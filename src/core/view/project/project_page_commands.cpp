@@ -136,6 +136,7 @@ void ProjectPage::registerCommands(bridge::CommandTable& table) {
   });
   add("project.remove", {ROW_RULE, CLICK_TIME_RULE},
       [this](const json& a) { requestRemove(textOf(a, "row"), clickTimeOf(a)); });
+  m_rowActions.registerChannelCommands(table, "project", ROW_RULE);
   m_rowActions.registerSignInCommands(table, "project", ROW_RULE);
 }
 

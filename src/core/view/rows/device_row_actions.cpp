@@ -4,6 +4,7 @@
 
 #include "core/device/status_channels.hpp"
 #include "core/loop/spawn_detached.hpp"
+#include "core/view/page_command_rules.hpp"
 #include "core/view/sign_in/sign_in_commands.hpp"
 
 namespace velmora::view {
@@ -66,13 +67,69 @@ void DeviceRowActions::retry(std::string_view rowId) const {
   }
 }
 
-void DeviceRowActions::switchChannel(std::string_view rowId, device::SwitchAction action) const {
+void DeviceRowActions::sendToRow(
+    std::string_view rowId,
+    const std::function<std::optional<device::ChannelCommand>(const DeviceRow&)>& commandFor)
+    const {
   auto found = m_findRow(rowId);
-  if (!found || !found->channelId) {
-    return;
+  if (!found || !found->channelId) return;
+  if (auto command = commandFor(*found)) {
+    startForRow(*found, m_services.deviceStates.sendCommand(found->device, std::move(*command)));
   }
-  startForRow(*found, m_services.deviceStates.switchChannel(found->device, *found->channelId,
-                                                            action));
+}
+
+void DeviceRowActions::switchChannel(std::string_view rowId, device::SwitchAction action) const {
+  sendToRow(rowId, [action](const DeviceRow& row) -> std::optional<device::ChannelCommand> {
+    switch (row.channelKind) {
+      case device::ChannelKind::Switch:
+        return device::SwitchCommand{*row.channelId, action};
+      case device::ChannelKind::Light:
+        return device::LightCommand{*row.channelId, action, std::nullopt};
+      case device::ChannelKind::Cover:
+        break;
+    }
+    return std::nullopt;
+  });
+}
+
+void DeviceRowActions::moveCover(std::string_view rowId, device::CoverAction action) const {
+  sendToRow(rowId, [action](const DeviceRow& row) -> std::optional<device::ChannelCommand> {
+    if (row.channelKind != device::ChannelKind::Cover) return std::nullopt;
+    return device::CoverCommand{*row.channelId, action, 0};
+  });
+}
+
+void DeviceRowActions::setLevel(std::string_view rowId, int percent) const {
+  sendToRow(rowId, [percent](const DeviceRow& row) -> std::optional<device::ChannelCommand> {
+    switch (row.channelKind) {
+      case device::ChannelKind::Cover:
+        return device::CoverCommand{*row.channelId, device::CoverAction::GoTo, percent};
+      case device::ChannelKind::Light:
+        return device::LightCommand{*row.channelId, device::SwitchAction::On, percent};
+      case device::ChannelKind::Switch:
+        break;
+    }
+    return std::nullopt;
+  });
+}
+
+void DeviceRowActions::registerChannelCommands(bridge::CommandTable& table,
+                                               std::string_view page,
+                                               bridge::ArgRule rowRule) const {
+  const std::string prefix = std::string(page) + ".";
+  table.add(prefix + "cover", {rowRule, coverActionRule()},
+            [this](const nlohmann::json& args, bridge::CommandReply reply) {
+              if (const auto action =
+                      device::parseCoverAction(args["action"].get<std::string>())) {
+                moveCover(args["row"].get<std::string>(), *action);
+              }
+              answered(reply);
+            });
+  table.add(prefix + "setLevel", {rowRule, levelRule()},
+            [this](const nlohmann::json& args, bridge::CommandReply reply) {
+              setLevel(args["row"].get<std::string>(), args["value"].get<int>());
+              answered(reply);
+            });
 }
 
 void DeviceRowActions::registerSignInCommands(bridge::CommandTable& table, std::string_view page,

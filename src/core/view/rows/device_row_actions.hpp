@@ -55,7 +55,17 @@ class DeviceRowActions {
   void startRefresh(device::DiscoveredDevice device) const;
   // Row operations, by row id; an id that names no row is ignored, so is a row without channel.
   void retry(std::string_view rowId) const;
+  // Switches a switch or a light; a cover row is ignored.
   void switchChannel(std::string_view rowId, device::SwitchAction action) const;
+  // Opens, closes or stops a cover; any other row is ignored.
+  void moveCover(std::string_view rowId, device::CoverAction action) const;
+  // Moves a cover to the position, or dims a light to the brightness (switching it on), in
+  // percent; any other row is ignored.
+  void setLevel(std::string_view rowId, int percent) const;
+
+  // Adds "<page>.cover {row, action}" and "<page>.setLevel {row, value}".
+  void registerChannelCommands(bridge::CommandTable& table, std::string_view page,
+                               bridge::ArgRule rowRule) const;
 
   // Adds the "<page>.…" sign-in commands of the rows; rowRule limits the page's row ids.
   void registerSignInCommands(bridge::CommandTable& table, std::string_view page,
@@ -65,6 +75,10 @@ class DeviceRowActions {
   void start(boost::asio::awaitable<void> task) const;
   // Starts a request for the row's device that announces its failure.
   void startForRow(const view::DeviceRow& row, boost::asio::awaitable<void> request) const;
+  // Sends the command built for the row, when the row is a channel that takes one.
+  void sendToRow(std::string_view rowId,
+                 const std::function<std::optional<device::ChannelCommand>(const DeviceRow&)>&
+                     commandFor) const;
 
   boost::asio::any_io_executor m_executor;
   DeviceRowServices m_services;

@@ -8,6 +8,7 @@ import { busyMark, disabledUnlessBusy } from '../busy-button.js';
 import { FieldEdits, syncedValue } from '../synced-value.js';
 import { ViewStateController } from '../view-state-controller.js';
 import type {
+  CoverActionName,
   DiscoveryRowSlot,
   DiscoveryRowState,
   DiscoveryState,
@@ -96,6 +97,10 @@ export class AppDiscoveryPage extends AppElement {
       .row=${row}
       @switchAction=${(event: CustomEvent<SwitchActionName>) =>
         send('discovery.switch', { row: row.id, action: event.detail })}
+      @coverAction=${(event: CustomEvent<CoverActionName>) =>
+        send('discovery.cover', { row: row.id, action: event.detail })}
+      @levelChange=${(event: CustomEvent<number>) =>
+        send('discovery.setLevel', { row: row.id, value: event.detail })}
       @retry=${() => send('discovery.retry', { row: row.id })}
       @signInAction=${(event: CustomEvent<SignInAction>) =>
         sendSignInAction('discovery', row.id, event.detail)}

@@ -14,6 +14,7 @@ import { FocusKeeper } from '../focus-keeper.js';
 import { FieldEdits, syncedValue } from '../synced-value.js';
 import { ViewStateController } from '../view-state-controller.js';
 import type {
+  CoverActionName,
   LabelGroupState,
   ProjectGroupState,
   ProjectRowState,
@@ -461,6 +462,10 @@ export class AppProjectPage extends AppElement {
       .row=${row}
       @switchAction=${(event: CustomEvent<SwitchActionName>) =>
         send('project.switch', { row: row.id, action: event.detail })}
+      @coverAction=${(event: CustomEvent<CoverActionName>) =>
+        send('project.cover', { row: row.id, action: event.detail })}
+      @levelChange=${(event: CustomEvent<number>) =>
+        send('project.setLevel', { row: row.id, value: event.detail })}
       @retry=${() => send('project.retry', { row: row.id })}
       @signInAction=${(event: CustomEvent<SignInAction>) =>
         sendSignInAction('project', row.id, event.detail)}

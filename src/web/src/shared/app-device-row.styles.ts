@@ -75,8 +75,65 @@ export const appDeviceRowStyles = css`
     text-align: right;
   }
 
-  .channel-state.on {
+  .channel-state.on,
+  .channel-state.moving {
     color: var(--accent-text);
+  }
+
+  /* A reading beside the state, quieter than it: it tells, it does not decide anything. */
+  .power {
+    color: var(--text-muted);
+    font-size: 0.8rem;
+    font-variant-numeric: tabular-nums;
+    white-space: nowrap;
+  }
+
+  .controls {
+    display: flex;
+    align-items: center;
+    flex-wrap: wrap;
+    justify-content: flex-end;
+    gap: 0.4rem;
+  }
+
+  /* A slider takes a line of its own under the state and the buttons, as wide as they are: in a
+     column the cell is as wide as its widest line, where one wrapping line would count the
+     slider's width beside the buttons' and squeeze the device's name. */
+  .status.with-level {
+    flex-direction: column;
+    align-items: flex-end;
+  }
+
+  .level {
+    align-self: stretch;
+  }
+
+  /* A wrapping line counts as wide as all its readings side by side; the cap lets a meter with
+     many readings wrap them instead of squeezing the device's name. */
+  .readings {
+    display: flex;
+    flex-wrap: wrap;
+    justify-content: flex-end;
+    max-width: 26rem;
+    gap: 0.2rem 1rem;
+    margin: 0;
+    font-size: 0.85rem;
+  }
+
+  .reading {
+    display: flex;
+    align-items: baseline;
+    gap: 0.35rem;
+  }
+
+  .reading dt {
+    color: var(--text-muted);
+  }
+
+  .reading dd {
+    margin: 0;
+    font-weight: 600;
+    font-variant-numeric: tabular-nums;
   }
 
   .status button,
@@ -160,6 +217,17 @@ export const appDeviceRowStyles = css`
     .status {
       grid-column: 1 / -1;
       justify-self: start;
+    }
+
+    .readings,
+    .controls {
+      justify-content: flex-start;
+    }
+
+    /* Under the device's name the slider has the row's whole width. */
+    .status.with-level {
+      align-items: flex-start;
+      justify-self: stretch;
     }
 
     .sign-in,
