@@ -6,11 +6,13 @@
 namespace velmora::cli {
 namespace {
 
-constexpr std::array<std::pair<Command, std::string_view>, 5> COMMAND_WORDS{{
+constexpr std::array<std::pair<Command, std::string_view>, 7> COMMAND_WORDS{{
     {Command::networks, "networks"},
     {Command::scan, "scan"},
     {Command::status, "status"},
     {Command::switchChannel, "switch"},
+    {Command::cover, "cover"},
+    {Command::light, "light"},
     {Command::projects, "projects"},
 }};
 

@@ -13,6 +13,8 @@ enum class Command : std::uint8_t {
   scan,
   status,
   switchChannel,
+  cover,
+  light,
   projects,
   help,
   version
@@ -34,7 +36,7 @@ class CommandSet {
   }
   [[nodiscard]] static constexpr CommandSet all() {
     CommandSet set;
-    set.m_bits = 0xFF;
+    set.m_bits = 0xFFFF;
     return set;
   }
   [[nodiscard]] constexpr bool contains(Command command) const {
@@ -42,10 +44,10 @@ class CommandSet {
   }
 
  private:
-  static constexpr std::uint8_t bit(Command command) {
-    return static_cast<std::uint8_t>(1U << static_cast<unsigned>(command));
+  static constexpr std::uint16_t bit(Command command) {
+    return static_cast<std::uint16_t>(1U << static_cast<unsigned>(command));
   }
-  std::uint8_t m_bits = 0;
+  std::uint16_t m_bits = 0;
 };
 
 }  // namespace velmora::cli

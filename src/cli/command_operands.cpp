@@ -54,10 +54,48 @@ Refusal readChannel(std::string_view text, std::optional<int>& channel) {
   return std::nullopt;
 }
 
-Refusal readAction(std::string_view text, device::SwitchAction& action) {
+Refusal readSwitchAction(std::string_view text, Invocation& invocation) {
   const auto parsed = device::parseSwitchAction(text);
   if (!parsed) return message("cli.badAction", "action", text);
-  action = *parsed;
+  invocation.action = *parsed;
+  return std::nullopt;
+}
+
+// A position or brightness: ASCII digits only (no sign, no fraction), LEVEL_MIN to LEVEL_MAX.
+std::optional<int> readLevel(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  int level = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  if (level < device::LEVEL_MIN || level > device::LEVEL_MAX) return std::nullopt;
+  return level;
+}
+
+Refusal readCoverAction(std::string_view text, Invocation& invocation) {
+  if (const auto action = device::parseCoverAction(text)) {
+    invocation.coverAction = *action;
+    return std::nullopt;
+  }
+  const auto position = readLevel(text);
+  if (!position) return message("cli.badCoverAction", "action", text);
+  invocation.coverAction = device::CoverAction::GoTo;
+  invocation.level = position;
+  return std::nullopt;
+}
+
+// A brightness alone turns the light on at it: a brightness set on a light that stays off would
+// change nothing that anyone could see.
+Refusal readLightAction(std::string_view text, Invocation& invocation) {
+  if (const auto action = device::parseSwitchAction(text)) {
+    invocation.action = *action;
+    return std::nullopt;
+  }
+  const auto brightness = readLevel(text);
+  if (!brightness) return message("cli.badLightAction", "action", text);
+  invocation.action = device::SwitchAction::On;
+  invocation.level = brightness;
   return std::nullopt;
 }
 
@@ -67,21 +105,33 @@ Refusal readRange(std::string_view text, std::optional<net::Ipv4Range>& range) {
   return std::nullopt;
 }
 
-Refusal readSwitch(const Operands& operands) {
+// How a command that changes a channel is written: by address and number, or with --project by
+// the channel's name; the last operand says what to do.
+struct ChannelOperands {
+  std::string_view number;  // the name of the number operand in the help text
+  std::string_view action;  // likewise for the action
+  Refusal (*readAction)(std::string_view text, Invocation& invocation);
+};
+
+Refusal readChannelCommand(const Operands& operands, const ChannelOperands& form) {
   Invocation& invocation = operands.invocation;
   const auto given = operands.given;
   if (invocation.options.project) {
-    static constexpr std::string_view NAMES[] = {"NAME", "on|off|toggle"};
-    if (auto refusal = operands.expect(NAMES, 2)) return refusal;
+    const std::string_view names[] = {"NAME", form.action};
+    if (auto refusal = operands.expect(names, 2)) return refusal;
     invocation.channelName = std::string(given[0]);
-    return readAction(given[1], invocation.action);
+    return form.readAction(given[1], invocation);
   }
-  static constexpr std::string_view NAMES[] = {"ADDRESS", "CHANNEL", "on|off|toggle"};
-  if (auto refusal = operands.expect(NAMES, 3)) return refusal;
+  const std::string_view names[] = {"ADDRESS", form.number, form.action};
+  if (auto refusal = operands.expect(names, 3)) return refusal;
   if (auto refusal = readAddress(given[0], invocation.address)) return refusal;
   if (auto refusal = readChannel(given[1], invocation.channel)) return refusal;
-  return readAction(given[2], invocation.action);
+  return form.readAction(given[2], invocation);
 }
+
+constexpr ChannelOperands SWITCH_OPERANDS{"CHANNEL", "on|off|toggle", readSwitchAction};
+constexpr ChannelOperands COVER_OPERANDS{"ID", "open|close|stop|POSITION", readCoverAction};
+constexpr ChannelOperands LIGHT_OPERANDS{"ID", "on|off|toggle|BRIGHTNESS", readLightAction};
 
 }  // namespace
 
@@ -100,7 +150,11 @@ std::optional<i18n::MessageRef> readOperands(Invocation& invocation,
       return readAddress(given[0], invocation.address);
     }
     case Command::switchChannel:
-      return readSwitch(operands);
+      return readChannelCommand(operands, SWITCH_OPERANDS);
+    case Command::cover:
+      return readChannelCommand(operands, COVER_OPERANDS);
+    case Command::light:
+      return readChannelCommand(operands, LIGHT_OPERANDS);
     case Command::networks:
     case Command::projects:
     case Command::help:

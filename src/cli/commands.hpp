@@ -35,7 +35,7 @@ struct CommandContext {
 };
 
 using Report = std::variant<std::vector<NetworkReport>, ScanReport, DeviceReport, SwitchReport,
-                            std::vector<ProjectReport>>;
+                            CoverReport, LightReport, std::vector<ProjectReport>>;
 
 // A report, or the failure that ended the command.
 using CommandResult = std::variant<Report, CliFailure>;
@@ -59,6 +59,8 @@ listNetworks(const CommandContext& context);
 [[nodiscard]] boost::asio::awaitable<CommandResult> runScan(const CommandContext& context);
 [[nodiscard]] boost::asio::awaitable<CommandResult> runStatus(const CommandContext& context);
 [[nodiscard]] boost::asio::awaitable<CommandResult> runSwitch(const CommandContext& context);
+[[nodiscard]] boost::asio::awaitable<CommandResult> runCover(const CommandContext& context);
+[[nodiscard]] boost::asio::awaitable<CommandResult> runLight(const CommandContext& context);
 [[nodiscard]] boost::asio::awaitable<CommandResult> runProjects(const CommandContext& context);
 
 }  // namespace velmora::cli

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/command.hpp"
+#include "core/device/channel_command.hpp"
 #include "core/device/switch_action.hpp"
 #include "core/i18n/language.hpp"
 #include "core/net/ipv4_range.hpp"
@@ -33,10 +34,13 @@ struct Invocation {
   Command command = Command::help;
   Options options;
   std::optional<net::Ipv4Range> range;  // scan: the range given; none for the default
-  std::string address;                  // status, switch: a dotted IPv4 address
-  std::optional<int> channel;           // switch by address: the channel number, from 0
-  std::string channelName;              // switch --project: the channel's name in the project
-  device::SwitchAction action = device::SwitchAction::Toggle;  // switch
+  std::string address;                  // status, switch, cover, light: a dotted IPv4 address
+  std::optional<int> channel;           // switch, cover, light by address: the number, from 0
+  std::string channelName;              // with --project: the channel's name in the project
+  device::SwitchAction action = device::SwitchAction::Toggle;   // switch, light
+  device::CoverAction coverAction = device::CoverAction::Stop;  // cover
+  // cover: the position to go to (with CoverAction::GoTo); light: the brightness to set.
+  std::optional<int> level;
 
   friend bool operator==(const Invocation&, const Invocation&) = default;
 };

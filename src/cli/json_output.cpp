@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "cli/read_back.hpp"
 #include "core/device/switch_action.hpp"
 
 namespace velmora::cli {
@@ -17,14 +18,21 @@ JsonDocument textOrNull(const std::string& text) {
   return text.empty() ? JsonDocument(nullptr) : JsonDocument(text);
 }
 
-// A generation is a JSON number from the device: whole numbers stay whole (2, not 2.0).
-JsonDocument generationJson(double generation) {
+// A number from the device (a generation, a power): whole numbers stay whole (2, not 2.0).
+JsonDocument numberJson(double number) {
   constexpr double LIMIT = 9007199254740992.0;  // 2^53: every whole double below is exact
-  if (std::isfinite(generation) && std::trunc(generation) == generation &&
-      std::fabs(generation) < LIMIT) {
-    return static_cast<std::int64_t>(generation);
+  if (std::isfinite(number) && std::trunc(number) == number && std::fabs(number) < LIMIT) {
+    return static_cast<std::int64_t>(number);
   }
-  return generation;
+  return number;
+}
+
+JsonDocument optionalNumber(const std::optional<double>& number) {
+  return number ? numberJson(*number) : JsonDocument(nullptr);
+}
+
+JsonDocument optionalInteger(const std::optional<int>& number) {
+  return number ? JsonDocument(*number) : JsonDocument(nullptr);
 }
 
 JsonDocument paramsJson(const i18n::MessageParams& params) {
@@ -40,12 +48,78 @@ JsonDocument errorJson(const std::string& code, const i18n::MessageRef& message,
           {"params", paramsJson(message.params)}};
 }
 
-JsonDocument statusJsonOf(const device::DeviceStatus& status) {
-  auto channels = JsonDocument::array();
-  for (const auto& channel : status.channels) {
-    channels.push_back({{"id", channel.id}, {"on", channel.on}});
+std::string_view coverStateText(device::CoverState state) {
+  switch (state) {
+    case device::CoverState::Open:
+      return "open";
+    case device::CoverState::Closed:
+      return "closed";
+    case device::CoverState::Opening:
+      return "opening";
+    case device::CoverState::Closing:
+      return "closing";
+    case device::CoverState::Stopped:
+      return "stopped";
+    case device::CoverState::Calibrating:
+      break;
   }
-  return {{"channels", std::move(channels)}, {"unsupported", status.unsupported}};
+  return "calibrating";
+}
+
+// One channel in the form of its kind; what the device did not report is null.
+JsonDocument channelJson(const device::Channel& channel) {
+  switch (channel.kind) {
+    case device::ChannelKind::Cover:
+      return {{"id", channel.id},
+              {"state", channel.cover ? JsonDocument(coverStateText(*channel.cover))
+                                      : JsonDocument(nullptr)},
+              {"position", optionalInteger(channel.position)},
+              {"power", optionalNumber(channel.power)}};
+    case device::ChannelKind::Light:
+      return {{"id", channel.id},
+              {"on", channel.on},
+              {"brightness", optionalInteger(channel.brightness)},
+              {"power", optionalNumber(channel.power)}};
+    case device::ChannelKind::Switch:
+      break;
+  }
+  return {{"id", channel.id}, {"on", channel.on}, {"power", optionalNumber(channel.power)}};
+}
+
+JsonDocument channelsJson(const device::DeviceStatus& status, device::ChannelKind kind) {
+  auto list = JsonDocument::array();
+  for (const auto& channel : status.channels) {
+    if (channel.kind == kind) list.push_back(channelJson(channel));
+  }
+  return list;
+}
+
+JsonDocument meterJson(const device::Meter& meter) {
+  auto phases = JsonDocument::array();
+  for (const double power : meter.phasePowers) phases.push_back(numberJson(power));
+  return {{"component", meter.component},
+          {"id", meter.id},
+          {"power", optionalNumber(meter.power)},
+          {"phasePowers", std::move(phases)}};
+}
+
+// Switches stay under "channels", as the switch command counts them; covers and lights, which
+// are counted apart, get lists of their own.
+JsonDocument statusJsonOf(const device::DeviceStatus& status) {
+  auto meters = JsonDocument::array();
+  for (const auto& meter : status.meters) meters.push_back(meterJson(meter));
+  return {{"channels", channelsJson(status, device::ChannelKind::Switch)},
+          {"covers", channelsJson(status, device::ChannelKind::Cover)},
+          {"lights", channelsJson(status, device::ChannelKind::Light)},
+          {"meters", std::move(meters)},
+          {"unsupported", status.unsupported}};
+}
+
+// The channel of this kind and number in the state read back after a command, as status shows
+// it; null when the status does not name it.
+JsonDocument readBackJson(const DeviceReport& report, device::ChannelKind kind, int id) {
+  const auto* channel = readBackChannel(report, kind, id);
+  return channel ? channelJson(*channel) : JsonDocument(nullptr);
 }
 
 JsonDocument labelsJson(const std::vector<project::Label>& labels) {
@@ -54,25 +128,31 @@ JsonDocument labelsJson(const std::vector<project::Label>& labels) {
   return list;
 }
 
-JsonDocument projectDeviceJson(const ProjectDevice& saved) {
-  const auto& device = saved.device;
+JsonDocument projectChannelsJson(const ProjectDevice& saved, device::ChannelKind kind) {
   auto channels = JsonDocument::array();
   for (const auto& channel : saved.channels) {
-    channels.push_back(
-        {{"channel", channel.channel ? JsonDocument(*channel.channel) : JsonDocument(nullptr)},
-         {"label", channel.label},
-         {"name", textOrNull(channel.name)},
-         {"room", textOrNull(channel.room)},
-         {"category", textOrNull(channel.category)}});
+    if (channel.kind != kind) continue;
+    channels.push_back({{"channel", optionalInteger(channel.channel)},
+                        {"label", channel.label},
+                        {"name", textOrNull(channel.name)},
+                        {"room", textOrNull(channel.room)},
+                        {"category", textOrNull(channel.category)}});
   }
+  return channels;
+}
+
+JsonDocument projectDeviceJson(const ProjectDevice& saved) {
+  const auto& device = saved.device;
   return {{"mac", device.mac},
           {"ip", device.ip},
           {"model", device.model},
-          {"generation", generationJson(device.generation)},
+          {"generation", numberJson(device.generation)},
           {"name", optionalText(device.name)},
           {"protected", device.authEnabled},
           {"firmware", optionalText(device.firmware)},
-          {"channels", std::move(channels)}};
+          {"channels", projectChannelsJson(saved, device::ChannelKind::Switch)},
+          {"covers", projectChannelsJson(saved, device::ChannelKind::Cover)},
+          {"lights", projectChannelsJson(saved, device::ChannelKind::Light)}};
 }
 
 }  // namespace
@@ -103,7 +183,7 @@ JsonDocument deviceJson(const DeviceReport& report, const i18n::Translate& t) {
   return {{"ip", device.ip},
           {"mac", device.mac},
           {"model", device.model},
-          {"generation", generationJson(device.generation)},
+          {"generation", numberJson(device.generation)},
           {"name", optionalText(device.name)},
           {"protected", device.authEnabled},
           {"firmware", optionalText(device.firmware)},
@@ -125,17 +205,31 @@ JsonDocument statusJson(const DeviceReport& report, const i18n::Translate& t) {
 }
 
 JsonDocument switchJson(const SwitchReport& report, const i18n::Translate& t) {
-  JsonDocument on = nullptr;
-  const auto& state = report.device.state;
-  if (state && state->status) {
-    for (const auto& channel : state->status->channels) {
-      if (channel.id == report.channel) on = channel.on;
-    }
-  }
+  const auto* channel = readBackChannel(report.device, device::ChannelKind::Switch, report.channel);
+  JsonDocument on = channel ? JsonDocument(channel->on) : JsonDocument(nullptr);
   return {{"device", deviceJson(report.device, t)},
           {"channel", report.channel},
           {"action", device::switchActionText(report.action)},
           {"on", std::move(on)}};
+}
+
+JsonDocument coverJson(const CoverReport& report, const i18n::Translate& t) {
+  const auto& command = report.command;
+  const bool goTo = command.action == device::CoverAction::GoTo;
+  return {{"device", deviceJson(report.device, t)},
+          {"channel", command.channel},
+          {"action", device::coverActionText(command.action)},
+          {"position", goTo ? JsonDocument(command.position) : JsonDocument(nullptr)},
+          {"cover", readBackJson(report.device, device::ChannelKind::Cover, command.channel)}};
+}
+
+JsonDocument lightJson(const LightReport& report, const i18n::Translate& t) {
+  const auto& command = report.command;
+  return {{"device", deviceJson(report.device, t)},
+          {"channel", command.channel},
+          {"action", device::switchActionText(command.action)},
+          {"brightness", optionalInteger(command.brightness)},
+          {"light", readBackJson(report.device, device::ChannelKind::Light, command.channel)}};
 }
 
 JsonDocument projectsJson(std::span<const ProjectReport> projects) {

@@ -18,7 +18,10 @@ using JsonDocument = nlohmann::ordered_json;
 // {"networks": [{"interface", "ip", "netmask", "prefixLen", "range", "scannable", "reason"}]}
 [[nodiscard]] JsonDocument networksJson(std::span<const NetworkReport> networks);
 // {"ip", "mac", "model", "generation", "name", "protected", "firmware", "status", "error"}, where
-// status is null or {"channels": [{"id", "on"}], "unsupported": [names]} and error is null or a
+// status is null or {"channels": [switch], "covers": [cover], "lights": [light], "meters":
+// [meter], "unsupported": [names]} with a switch {"id", "on", "power"}, a cover {"id", "state",
+// "position", "power"}, a light {"id", "on", "brightness", "power"} and a meter {"component",
+// "id", "power", "phasePowers"} (what the device did not report is null), and error is null or a
 // failure's {"code", "message", "params"}. Both are null when the status was not asked for.
 [[nodiscard]] JsonDocument deviceJson(const DeviceReport& report, const i18n::Translate& t);
 // {"range", "timeoutMs", "concurrency", "devices": [device]}
@@ -28,9 +31,17 @@ using JsonDocument = nlohmann::ordered_json;
 // {"device": device, "channel", "action", "on"}: on is the channel's state read back, null when
 // the status read back does not name the channel.
 [[nodiscard]] JsonDocument switchJson(const SwitchReport& report, const i18n::Translate& t);
+// {"device": device, "channel", "action", "position", "cover"}: action is open, close, stop or
+// goTo, position the one asked for (null unless goTo), cover the cover read back as status shows
+// it (null when the status does not name it).
+[[nodiscard]] JsonDocument coverJson(const CoverReport& report, const i18n::Translate& t);
+// {"device": device, "channel", "action", "brightness", "light"}: action is on, off or toggle,
+// brightness the one asked for or null, light the light read back (null when not named).
+[[nodiscard]] JsonDocument lightJson(const LightReport& report, const i18n::Translate& t);
 // {"projects": [{"id", "name", "active", "rooms": [{"id", "name"}], "categories": [...],
 //   "devices": [{"mac", "ip", "model", "generation", "name", "protected", "firmware",
-//                "channels": [{"channel", "label", "name", "room", "category"}]}]}]}
+//                "channels": [entity], "covers": [entity], "lights": [entity]}]}]}, where an
+//   entity is {"channel", "label", "name", "room", "category"}
 [[nodiscard]] JsonDocument projectsJson(std::span<const ProjectReport> projects);
 // {"error": {"code", "message", "params"}}
 [[nodiscard]] JsonDocument failureJson(const CliFailure& failure, const i18n::Translate& t);

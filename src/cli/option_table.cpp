@@ -75,11 +75,17 @@ std::optional<i18n::MessageRef> setProject(Options& options, std::string_view,
 
 constexpr std::array<OptionSpec, 7> OPTIONS{{
     {"--json", false, CommandSet::all(), setJson},
-    {"--timeout", true, {Command::scan, Command::status, Command::switchChannel}, setTimeout},
+    {"--timeout",
+     true,
+     {Command::scan, Command::status, Command::switchChannel, Command::cover, Command::light},
+     setTimeout},
     {"--concurrency", true, {Command::scan}, setConcurrency},
     {"--no-status", false, {Command::scan}, setNoStatus},
-    {"--password-stdin", false, {Command::status, Command::switchChannel}, setPasswordFromStdin},
-    {"--project", true, {Command::switchChannel}, setProject},
+    {"--password-stdin",
+     false,
+     {Command::status, Command::switchChannel, Command::cover, Command::light},
+     setPasswordFromStdin},
+    {"--project", true, {Command::switchChannel, Command::cover, Command::light}, setProject},
     {"--language", true, CommandSet::all(), setLanguage},
 }};
 

@@ -49,10 +49,22 @@ std::variant<const ProjectReport*, CliFailure> findProject(std::span<const Proje
       ExitStatus::usage};
 }
 
-// "<label> (<address>, channel <n>)": what it takes to switch the channel by its address instead.
+i18n::MessageKey numberKey(device::ChannelKind kind) {
+  switch (kind) {
+    case device::ChannelKind::Cover:
+      return "cli.cover";
+    case device::ChannelKind::Light:
+      return "cli.light";
+    case device::ChannelKind::Switch:
+      break;
+  }
+  return "cli.channel";
+}
+
+// "<label> (<address>, channel <n>)": what it takes to reach the channel by its address instead.
 std::string describe(const ProjectDevice& device, const ProjectChannel& channel,
                      const i18n::Translate& t) {
-  const auto number = t("cli.channel", {{"id", std::to_string(*channel.channel)}});
+  const auto number = t(numberKey(channel.kind), {{"id", std::to_string(*channel.channel)}});
   return channel.label + " (" + device.device.ip + ", " + number + ")";
 }
 
@@ -61,6 +73,7 @@ std::string describe(const ProjectDevice& device, const ProjectChannel& channel,
 std::variant<NamedChannel, CliFailure> findProjectChannel(std::span<const ProjectReport> projects,
                                                           std::string_view projectName,
                                                           std::string_view channelName,
+                                                          device::ChannelKind kind,
                                                           const i18n::Translate& t) {
   auto project = findProject(projects, projectName);
   if (auto* failure = std::get_if<CliFailure>(&project)) return std::move(*failure);
@@ -72,7 +85,7 @@ std::variant<NamedChannel, CliFailure> findProjectChannel(std::span<const Projec
   std::vector<std::string> described;  // the channels that have the name wanted
   for (const auto& device : found.devices) {
     for (const auto& channel : device.channels) {
-      if (!channel.channel) continue;
+      if (!channel.channel || channel.kind != kind) continue;
       if (std::find(labels.begin(), labels.end(), channel.label) == labels.end()) {
         labels.push_back(channel.label);
       }

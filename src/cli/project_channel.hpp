@@ -16,13 +16,13 @@ struct NamedChannel {
   int channel = 0;
 };
 
-// Finds the project (by its id, else by its name) and, in it, the one switch channel whose name
-// as the project page shows it is `channelName` (white space at both ends ignored). A project or
-// channel that is not there, or a name that more than one of them has, is a usage failure whose
-// message lists the candidates, so that the caller can pick one; t words the channels of that
-// list.
+// Finds the project (by its id, else by its name) and, in it, the one channel of this kind
+// (switch, cover or light) whose name as the project page shows it is `channelName` (white space
+// at both ends ignored). A project or channel that is not there, or a name that more than one of
+// them has, is a usage failure whose message lists the candidates of that kind, so that the
+// caller can pick one; t words the channels of that list.
 [[nodiscard]] std::variant<NamedChannel, CliFailure> findProjectChannel(
     std::span<const ProjectReport> projects, std::string_view projectName,
-    std::string_view channelName, const i18n::Translate& t);
+    std::string_view channelName, device::ChannelKind kind, const i18n::Translate& t);
 
 }  // namespace velmora::cli

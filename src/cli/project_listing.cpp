@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
-#include "core/view/rows/build_rows.hpp"
 #include "core/text/white_space.hpp"
+#include "core/view/rows/build_rows.hpp"
 
 namespace velmora::cli {
 namespace {
@@ -21,10 +21,12 @@ ProjectDevice listDevice(const project::SavedDevice& saved,
   const device::DiscoveredDevice found = project::toDiscoveredDevice(saved);
   ProjectDevice listed{saved, {}};
   for (const auto& row : view::buildRows(std::span(&found, 1), context)) {
+    // A meter is read, never changed, so it is nothing a command could name.
+    if (row.meter) continue;
     const std::string_view name =
         row.assignment ? text::trimWhiteSpace(row.assignment->name) : std::string_view{};
     listed.channels.push_back(ProjectChannel{row.channelId, row.label, std::string(name),
-                                             row.roomName, row.categoryName});
+                                             row.roomName, row.categoryName, row.channelKind});
   }
   return listed;
 }

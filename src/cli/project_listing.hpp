@@ -8,9 +8,10 @@
 
 namespace velmora::cli {
 
-// The projects with their rooms, categories and devices, and each device's channels named as the
-// project page names them (the name given in the project, else the device's name and channel).
-// Nothing is asked of the devices: the channels are the ones saved.
+// The projects with their rooms, categories and devices, and each device's switches, covers and
+// lights (in that order) named as the project page names them: the name given in the project,
+// else the device's name and the channel. Nothing is asked of the devices: the channels are the
+// ones saved.
 [[nodiscard]] std::vector<ProjectReport> listProjects(const project::ProjectFile& file,
                                                       const i18n::Translate& t);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/device/channel_command.hpp"
 #include "core/device/device_state.hpp"
 #include "core/device/discovered_device.hpp"
 #include "core/device/switch_action.hpp"
@@ -43,6 +44,17 @@ struct SwitchReport {
   device::SwitchAction action = device::SwitchAction::Toggle;
 };
 
+// A cover or light command as sent, and the device's state as read back after it.
+struct CoverReport {
+  DeviceReport device;
+  device::CoverCommand command;
+};
+
+struct LightReport {
+  DeviceReport device;
+  device::LightCommand command;
+};
+
 // One switchable entity of a saved device, as the project page names it.
 struct ProjectChannel {
   std::optional<int> channel;  // none for a device saved without channels
@@ -50,6 +62,8 @@ struct ProjectChannel {
   std::string name;            // the name given to it in the project, trimmed; empty when none
   std::string room;            // empty when none is assigned
   std::string category;        // likewise
+  // Switches, covers and lights are counted apart, so the number alone does not say which.
+  device::ChannelKind kind = device::ChannelKind::Switch;
 };
 
 struct ProjectDevice {

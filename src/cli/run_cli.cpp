@@ -33,6 +33,8 @@ std::string reportText(const Report& report, const i18n::Translate& t) {
           [&](const ScanReport& scan) { return scanText(scan, t); },
           [&](const DeviceReport& device) { return deviceText(device, t); },
           [&](const SwitchReport& switched) { return switchText(switched, t); },
+          [&](const CoverReport& cover) { return coverText(cover, t); },
+          [&](const LightReport& light) { return lightText(light, t); },
           [&](const std::vector<ProjectReport>& projects) { return projectsText(projects, t); },
       },
       report);
@@ -45,6 +47,8 @@ JsonDocument reportJson(const Report& report, const i18n::Translate& t) {
           [&](const ScanReport& scan) { return scanJson(scan, t); },
           [&](const DeviceReport& device) { return statusJson(device, t); },
           [&](const SwitchReport& switched) { return switchJson(switched, t); },
+          [&](const CoverReport& cover) { return coverJson(cover, t); },
+          [&](const LightReport& light) { return lightJson(light, t); },
           [&](const std::vector<ProjectReport>& projects) { return projectsJson(projects); },
       },
       report);
@@ -60,6 +64,10 @@ boost::asio::awaitable<CommandResult> runCommand(const CommandContext& context) 
       return runStatus(context);
     case Command::switchChannel:
       return runSwitch(context);
+    case Command::cover:
+      return runCover(context);
+    case Command::light:
+      return runLight(context);
     case Command::projects:
     case Command::help:
     case Command::version:

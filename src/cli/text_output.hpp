@@ -18,6 +18,9 @@ namespace velmora::cli {
 [[nodiscard]] std::string deviceText(const DeviceReport& report, const i18n::Translate& t);
 [[nodiscard]] std::string scanText(const ScanReport& report, const i18n::Translate& t);
 [[nodiscard]] std::string switchText(const SwitchReport& report, const i18n::Translate& t);
+// One line: the device's address and MAC, and the cover or light as read back after the command.
+[[nodiscard]] std::string coverText(const CoverReport& report, const i18n::Translate& t);
+[[nodiscard]] std::string lightText(const LightReport& report, const i18n::Translate& t);
 [[nodiscard]] std::string projectsText(std::span<const ProjectReport> projects,
                                        const i18n::Translate& t);
 // The message alone, as it goes to standard error.

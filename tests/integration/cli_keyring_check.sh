@@ -22,15 +22,15 @@ check "the window's way of storing a password worked" test $? -eq 0
 run --json status 10.77.0.24
 check "the stored password reads the status" \
   test "$status" -eq 0 -a "$(out | jq -c '[.device.protected, .device.status.channels]')" \
-  = '[true,[{"id":0,"on":true}]]'
+  = '[true,[{"id":0,"on":true,"power":0}]]'
 run switch 10.77.0.24 0 off
 check "the stored password switches" \
-  test "$status" -eq 0 -a "$(out | tail -n 1)" = "  channel 0  Off" -a "$(switches A8032AB12424)" = "[false]"
+  test "$status" -eq 0 -a "$(out | tail -n 1)" = "  channel 0  Off  0 W" -a "$(switches A8032AB12424)" = "[false]"
 
 run --json scan --timeout 1000
 check "a scan signs in where the keyring knows the password, and only there" \
   test "$status" -eq 0 -a "$(out | jq -c '[.devices[] | select(.protected) | [.ip, (.status.channels // null), .error.code]]')" \
-  = '[["10.77.0.16",null,"locked"],["10.77.0.24",[{"id":0,"on":false}],null]]'
+  = '[["10.77.0.16",null,"locked"],["10.77.0.24",[{"id":0,"on":false,"power":0}],null]]'
 
 # A one-off password on standard input; nothing is stored for the first-generation device.
 input=$'boiler-16\n' run --password-stdin switch 10.77.0.16 0 off

@@ -34,10 +34,10 @@ check "every device has the documented members in order" \
   '[["ip","mac","model","generation","name","protected","firmware","status","error"]]'
 check "a later-generation device with its name and channels" \
   test "$(out | jq -c '.devices[] | select(.ip == "10.77.0.26") | [.mac, .model, .generation, .name, .status.channels, .status.unsupported]')" \
-  = '["34CDB07D2626","S3SW-002P16EU",3,"Pool pump and filter",[{"id":0,"on":false},{"id":1,"on":false}],["temperature"]]'
+  = '["34CDB07D2626","S3SW-002P16EU",3,"Pool pump and filter",[{"id":0,"on":false,"power":0},{"id":1,"on":false,"power":0}],["temperature"]]'
 check "a first-generation device has no name" \
   test "$(out | jq -c '.devices[] | select(.ip == "10.77.0.11") | [.generation, .name, .firmware, .status.channels]')" \
-  = '[1,null,"20230913-113610/v1.14.0-gcb84623",[{"id":0,"on":true}]]'
+  = '[1,null,"20230913-113610/v1.14.0-gcb84623",[{"id":0,"on":true,"power":0}]]'
 check "protected devices are flagged and not asked" \
   test "$(out | jq -c '[.devices[] | select(.protected) | [.ip, .status, .error.code]]')" \
   = '[["10.77.0.16",null,"locked"],["10.77.0.24",null,"locked"]]'
@@ -54,14 +54,14 @@ check "progress stays off standard error when it is no terminal" test ! -s "$wor
 # --- status and switch by address.
 run status 10.77.0.12
 check "status of a two-channel device" \
-  test "$status" -eq 0 -a "$(out | tail -n 2 | tr '\n' '|')" = "  channel 0  Off|  channel 1  On|"
+  test "$status" -eq 0 -a "$(out | tail -n 2 | tr '\n' '|')" = "  channel 0  Off  0 W|  channel 1  On  0 W|"
 
 check "the plus starts off" test "$(switches A8032AB12020)" = "[false]"
 run --json switch 10.77.0.20 0 on
 check "switch exits 0" test "$status" -eq 0
 check "switch document" \
   test "$(out | jq -c '[keys_unsorted, .channel, .action, .on, .device.status.channels]')" \
-  = '[["device","channel","action","on"],0,"on",true,[{"id":0,"on":true}]]'
+  = '[["device","channel","action","on"],0,"on",true,[{"id":0,"on":true,"power":null}]]'
 check "the simulated device is on" test "$(switches A8032AB12020)" = "[true]"
 
 run switch 10.77.0.10 0 toggle
@@ -74,6 +74,52 @@ check "a protected device is not switched without its password" \
   test "$status" -eq 1 -a "$(err)" = "Password protected — no password is known for it: sign in once in the window and let it remember the password, or give one with --password-stdin."
 check "the protected device saw no switch request" \
   test "$(requests A8032AB12424 | grep -c -v '^/shelly$')" -eq 0
+
+# --- covers, lights and meters: status shows them, cover and light change them.
+run status 10.77.0.13
+check "status shows a first-generation roller as a cover" \
+  test "$status" -eq 0 -a "$(out | grep -c '^  cover 0  Stopped  Position 50%')" -eq 1
+run status 10.77.0.14
+check "status shows a dimmer's light with its brightness" \
+  test "$status" -eq 0 -a "$(out | tail -n 1)" = "  light 0  Off  Brightness 40%  0 W"
+run --json status 10.77.0.15
+check "status shows the energy meters" \
+  test "$(out | jq -c '[.device.status.meters[] | [.component, .id, .power, .phasePowers]]')" \
+  = '[["emeter",0,1830.5,[]],["emeter",1,412,[]]]'
+run --json status 10.77.0.22
+check "a later-generation cover has the documented members" \
+  test "$(out | jq -c '[.device.status | keys_unsorted, (.covers[0] | keys_unsorted)]')" \
+  = '[["channels","covers","lights","meters","unsupported"],["id","state","position","power"]]'
+
+run --json light 10.77.0.14 0 70
+check "light exits 0" test "$status" -eq 0
+check "light document with the light read back" \
+  test "$(out | jq -c '[keys_unsorted, .channel, .action, .brightness, .light.on, .light.brightness]')" \
+  = '[["device","channel","action","brightness","light"],0,"on",70,true,70]'
+run light 10.77.0.25 0 toggle
+check "a later-generation light is switched and shown in one line" \
+  test "$status" -eq 0 -a "$(out)" = "10.77.0.25  80646FE22525  light 0  Off  Brightness 70%  0 W"
+
+run cover 10.77.0.13 0 close
+check "cover exits 0 with one line for the cover read back" \
+  test "$status" -eq 0 -a "$(out | wc -l)" -eq 1 -a "$(out | cut -c 1-35)" = "10.77.0.13  E8DB84D44413  cover 0  "
+run --json cover 10.77.0.22 0 30
+check "cover document" \
+  test "$(out | jq -c '[keys_unsorted, .channel, .action, .position, (.cover | keys_unsorted)]')" \
+  = '[["device","channel","action","position","cover"],0,"goTo",30,["id","state","position","power"]]'
+check "the later-generation cover was sent to 30 once" \
+  test "$(requests C049EF8A2222 | grep -c 'GoToPosition.*pos=30')" -eq 1
+
+seen="$(requests D8BFC0105514 | wc -l)"
+run light 10.77.0.14 0 101
+check "a brightness out of range exits 2 and names it" \
+  test "$status" -eq 2 -a "$(head -n 1 "$work/err")" \
+  = "The action is on, off, toggle or a brightness from 0 to 100, not “101”."
+run cover 10.77.0.13 0 half
+check "a cover action that is no position exits 2 and names it" \
+  test "$status" -eq 2 -a "$(head -n 1 "$work/err")" \
+  = "The action is open, close, stop or a position from 0 to 100, not “half”."
+check "a usage error sends nothing" test "$(requests D8BFC0105514 | wc -l)" -eq "$seen"
 
 # --- failures: an address where nobody lives, and usage errors.
 run --timeout 500 status 10.77.0.99
@@ -106,6 +152,8 @@ cat >"$XDG_DATA_HOME/com.orbanet.velmora/projects.json" <<'JSON'
       {
         "assignments": {
           "34CDB07D2626:1": {"categoryId": "c1", "name": "Pool pump", "roomId": "r1"},
+          "C049EF8A2222:cover:0": {"categoryId": null, "name": "Terrace blinds", "roomId": "r1"},
+          "80646FE22525:light:0": {"categoryId": null, "name": "Hall", "roomId": null},
           "08B61FC22121:0": {"categoryId": null, "name": "Kettle", "roomId": null}
         },
         "categories": [{"id": "c1", "name": "Pumps"}],
@@ -115,7 +163,13 @@ cat >"$XDG_DATA_HOME/com.orbanet.velmora/projects.json" <<'JSON'
            "name": "Pool pump and filter", "vendorId": "shelly"},
           {"authEnabled": false, "channelIds": [0], "firmware": null, "generation": 2,
            "ip": "10.77.0.20", "mac": "08B61FC22121", "model": "SNPL-00112EU",
-           "name": "Coffee machine", "vendorId": "shelly"}
+           "name": "Coffee machine", "vendorId": "shelly"},
+          {"authEnabled": false, "channelIds": [], "coverIds": [0], "firmware": null,
+           "generation": 2, "ip": "10.77.0.22", "mac": "C049EF8A2222", "model": "SNSW-102P16EU",
+           "name": "Living room blinds", "vendorId": "shelly"},
+          {"authEnabled": false, "channelIds": [], "lightIds": [0], "firmware": null,
+           "generation": 2, "ip": "10.77.0.25", "mac": "80646FE22525", "model": "SNDM-0013US",
+           "name": "Hall dimmer", "vendorId": "shelly"}
         ],
         "id": "home-1",
         "name": "Home",
@@ -145,6 +199,20 @@ run switch --project Home Pump on
 check "an unknown name exits 2 and lists the candidates" \
   test "$status" -eq 2 -a "$(head -n 1 "$work/err")" \
   = "No channel is named “Pump” in the project Home. Channels: Pool pump and filter · Channel 1, Pool pump, Kettle"
+run --json projects
+check "projects lists covers and lights apart from the switches" \
+  test "$(out | jq -c '[.projects[0].devices[2:][] | [.channels, .covers[].label, .lights[].label]]')" \
+  = '[[[],"Terrace blinds"],[[],"Hall"]]'
+run cover --project Home "Terrace blinds" open
+check "a cover by its name in a project" \
+  test "$status" -eq 0 -a "$(requests C049EF8A2222 | grep -c 'Cover.Open')" -eq 1
+run light --project Home Hall off
+check "a light by its name in a project" \
+  test "$status" -eq 0 -a "$(out | cut -c 1-46)" = "10.77.0.25  80646FE22525  light 0  Off  Bright"
+run light --project Home "Pool pump" on
+check "a switch's name is no light's name" \
+  test "$status" -eq 2 -a "$(head -n 1 "$work/err")" \
+  = "No channel is named “Pool pump” in the project Home. Channels: Hall"
 check "the projects file is only read" \
   test "$(sha256sum "$XDG_DATA_HOME/com.orbanet.velmora/projects.json")" = "$before"
 

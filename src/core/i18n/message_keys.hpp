@@ -9,7 +9,7 @@ namespace velmora::i18n {
 // Every message key, in the order in which each language's catalogue holds its texts. This list is
 // the one source of the keys: the catalogues are checked against it when they compile, and a key
 // written in the code compiles only when it is here (see MessageKey).
-inline constexpr std::array<std::string_view, 170> MESSAGE_KEYS{
+inline constexpr std::array<std::string_view, 175> MESSAGE_KEYS{
     "language.label",
     "tab.discovery",
     "tab.project",
@@ -154,6 +154,11 @@ inline constexpr std::array<std::string_view, 170> MESSAGE_KEYS{
     "cli.category",
     "cli.locked",
     "cli.noPassword",
+    "cli.badCoverAction",
+    "cli.badLightAction",
+    "cli.cover",
+    "cli.light",
+    "cli.meter",
     "storage.saveFailed",
     "storage.reasonNoSpace",
     "storage.reasonAccessDenied",

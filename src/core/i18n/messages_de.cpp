@@ -151,6 +151,13 @@ constexpr Catalogue DE{{
      "                           gelesenen Zustand zeigen\n"
      "  switch --project PROJECT NAME on|off|toggle\n"
      "                           einen Kanal über seinen Namen im Projekt schalten\n"
+     "  cover ADDRESS ID open|close|stop|POSITION\n"
+     "                           einen Rollladen öffnen, schließen, anhalten oder\n"
+     "                           auf eine Position fahren (0 zu bis 100 offen)\n"
+     "  light ADDRESS ID on|off|toggle|BRIGHTNESS\n"
+     "                           ein Licht schalten oder mit einer Helligkeit\n"
+     "                           (0 bis 100) einschalten\n"
+     "                           (cover und light auch mit --project PROJECT NAME)\n"
      "  projects                 die vom Fenster gespeicherten Projekte (nur lesend)\n"
      "\n"
      "Optionen:\n"
@@ -158,7 +165,8 @@ constexpr Catalogue DE{{
      "  --timeout MS             Zeitlimit jeder Geräteanfrage in Millisekunden\n"
      "  --concurrency N          scan: gleichzeitige Anfragen\n"
      "  --no-status              scan: die Kanäle gefundener Geräte nicht lesen\n"
-     "  --password-stdin         status, switch: das Passwort, von der Standardeingabe gelesen\n"
+     "  --password-stdin         status, switch, cover, light:\n"
+     "                           das Passwort, von der Standardeingabe gelesen\n"
      "  --language LANG          de, en, es, fr oder hr (Vorgabe: aus der Umgebung)\n"
      "  --help                   dieser Text\n"
      "  --version                die Version\n"
@@ -202,6 +210,13 @@ constexpr Catalogue DE{{
      "merken lassen, oder eines mit --password-stdin angeben."},
     {"cli.noPassword",
      "--password-stdin erwartet das Passwort als erste Zeile der Standardeingabe."},
+    {"cli.badCoverAction",
+     "Die Aktion ist open, close, stop oder eine Position von 0 bis 100, nicht „{action}“."},
+    {"cli.badLightAction",
+     "Die Aktion ist on, off, toggle oder eine Helligkeit von 0 bis 100, nicht „{action}“."},
+    {"cli.cover", "Rollladen {id}"},
+    {"cli.light", "Licht {id}"},
+    {"cli.meter", "Zähler {component} {id}"},
     {"storage.saveFailed",
      "Die Änderungen konnten nicht gespeichert werden ({reason}). Sie bleiben erhalten, "
      "solange Velmora geöffnet ist, und das Speichern wird erneut versucht."},

@@ -146,6 +146,13 @@ constexpr Catalogue EN{{
      "                           read back\n"
      "  switch --project PROJECT NAME on|off|toggle\n"
      "                           switch a channel by its name in a project\n"
+     "  cover ADDRESS ID open|close|stop|POSITION\n"
+     "                           open, close or stop a cover, or move it to a\n"
+     "                           position (0 closed to 100 open)\n"
+     "  light ADDRESS ID on|off|toggle|BRIGHTNESS\n"
+     "                           switch a light, or turn it on at a brightness\n"
+     "                           (0 to 100)\n"
+     "                           (cover and light also with --project PROJECT NAME)\n"
      "  projects                 the projects saved by the window (read only)\n"
      "\n"
      "Options:\n"
@@ -153,7 +160,8 @@ constexpr Catalogue EN{{
      "  --timeout MS             time limit of each device request, in milliseconds\n"
      "  --concurrency N          scan: requests at once\n"
      "  --no-status              scan: do not read the channels of the devices found\n"
-     "  --password-stdin         status, switch: the password, read from standard input\n"
+     "  --password-stdin         status, switch, cover, light:\n"
+     "                           the password, read from standard input\n"
      "  --language LANG          de, en, es, fr or hr (default: from the environment)\n"
      "  --help                   this text\n"
      "  --version                the version\n"
@@ -198,6 +206,13 @@ constexpr Catalogue EN{{
      "remember the password, or give one with --password-stdin."},
     {"cli.noPassword",
      "--password-stdin expects the password as the first line of standard input."},
+    {"cli.badCoverAction",
+     "The action is open, close, stop or a position from 0 to 100, not “{action}”."},
+    {"cli.badLightAction",
+     "The action is on, off, toggle or a brightness from 0 to 100, not “{action}”."},
+    {"cli.cover", "cover {id}"},
+    {"cli.light", "light {id}"},
+    {"cli.meter", "meter {component} {id}"},
     {"storage.saveFailed",
      "Your changes could not be saved ({reason}). They are kept while Velmora is open, and "
      "saving is tried again."},

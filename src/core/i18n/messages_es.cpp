@@ -153,6 +153,13 @@ constexpr Catalogue ES{{
      "                           estado leído después\n"
      "  switch --project PROJECT NAME on|off|toggle\n"
      "                           conmutar un canal por su nombre en un proyecto\n"
+     "  cover ADDRESS ID open|close|stop|POSITION\n"
+     "                           abrir, cerrar o detener una persiana, o llevarla a\n"
+     "                           una posición (0 cerrada a 100 abierta)\n"
+     "  light ADDRESS ID on|off|toggle|BRIGHTNESS\n"
+     "                           conmutar una luz, o encenderla con un brillo\n"
+     "                           (0 a 100)\n"
+     "                           (cover y light también con --project PROJECT NAME)\n"
      "  projects                 los proyectos guardados por la ventana (solo lectura)\n"
      "\n"
      "Opciones:\n"
@@ -160,7 +167,8 @@ constexpr Catalogue ES{{
      "  --timeout MS             tiempo límite de cada petición, en milisegundos\n"
      "  --concurrency N          scan: peticiones simultáneas\n"
      "  --no-status              scan: no leer los canales de los dispositivos\n"
-     "  --password-stdin         status, switch: la contraseña, leída de la entrada estándar\n"
+     "  --password-stdin         status, switch, cover, light:\n"
+     "                           la contraseña, leída de la entrada estándar\n"
      "  --language LANG          de, en, es, fr o hr (por defecto: del entorno)\n"
      "  --help                   este texto\n"
      "  --version                la versión\n"
@@ -205,6 +213,13 @@ constexpr Catalogue ES{{
      "ventana y deja que la recuerde, o indica una con --password-stdin."},
     {"cli.noPassword",
      "--password-stdin espera la contraseña en la primera línea de la entrada estándar."},
+    {"cli.badCoverAction",
+     "La acción es open, close, stop o una posición de 0 a 100, no «{action}»."},
+    {"cli.badLightAction",
+     "La acción es on, off, toggle o un brillo de 0 a 100, no «{action}»."},
+    {"cli.cover", "persiana {id}"},
+    {"cli.light", "luz {id}"},
+    {"cli.meter", "medidor {component} {id}"},
     {"storage.saveFailed",
      "No se pudieron guardar los cambios ({reason}). Se conservan mientras Velmora esté "
      "abierto y se volverá a intentar guardarlos."},

@@ -154,6 +154,13 @@ constexpr Catalogue FR{{
      "                           l’état relu ensuite\n"
      "  switch --project PROJECT NAME on|off|toggle\n"
      "                           commuter un canal par son nom dans un projet\n"
+     "  cover ADDRESS ID open|close|stop|POSITION\n"
+     "                           ouvrir, fermer ou arrêter un volet, ou l’amener à\n"
+     "                           une position (0 fermé à 100 ouvert)\n"
+     "  light ADDRESS ID on|off|toggle|BRIGHTNESS\n"
+     "                           commuter une lumière, ou l’allumer à une luminosité\n"
+     "                           (0 à 100)\n"
+     "                           (cover et light aussi avec --project PROJECT NAME)\n"
      "  projects                 les projets enregistrés par la fenêtre (lecture seule)\n"
      "\n"
      "Options :\n"
@@ -161,7 +168,8 @@ constexpr Catalogue FR{{
      "  --timeout MS             délai de chaque requête, en millisecondes\n"
      "  --concurrency N          scan : requêtes simultanées\n"
      "  --no-status              scan : ne pas lire les canaux des appareils trouvés\n"
-     "  --password-stdin         status, switch : le mot de passe, lu sur l’entrée standard\n"
+     "  --password-stdin         status, switch, cover, light :\n"
+     "                           le mot de passe, lu sur l’entrée standard\n"
      "  --language LANG          de, en, es, fr ou hr (par défaut : selon l’environnement)\n"
      "  --help                   ce texte\n"
      "  --version                la version\n"
@@ -209,6 +217,13 @@ constexpr Catalogue FR{{
      "fenêtre en le faisant mémoriser, ou indiquez-en un avec --password-stdin."},
     {"cli.noPassword",
      "--password-stdin attend le mot de passe sur la première ligne de l’entrée standard."},
+    {"cli.badCoverAction",
+     "L’action est open, close, stop ou une position de 0 à 100, pas « {action} »."},
+    {"cli.badLightAction",
+     "L’action est on, off, toggle ou une luminosité de 0 à 100, pas « {action} »."},
+    {"cli.cover", "volet {id}"},
+    {"cli.light", "lumière {id}"},
+    {"cli.meter", "compteur {component} {id}"},
     {"storage.saveFailed",
      "Les modifications n’ont pas pu être enregistrées ({reason}). Elles sont conservées tant "
      "que Velmora est ouvert, et l’enregistrement sera retenté."},

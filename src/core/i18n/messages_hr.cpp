@@ -147,6 +147,13 @@ constexpr Catalogue HR{{
      "                           pročitanog nakon toga\n"
      "  switch --project PROJECT NAME on|off|toggle\n"
      "                           prebacivanje kanala prema njegovu nazivu u projektu\n"
+     "  cover ADDRESS ID open|close|stop|POSITION\n"
+     "                           otvaranje, zatvaranje ili zaustavljanje rolete, ili\n"
+     "                           pomicanje na položaj (0 zatvoreno do 100 otvoreno)\n"
+     "  light ADDRESS ID on|off|toggle|BRIGHTNESS\n"
+     "                           prebacivanje svjetla ili uključivanje sa svjetlinom\n"
+     "                           (0 do 100)\n"
+     "                           (cover i light također s --project PROJECT NAME)\n"
      "  projects                 projekti koje je spremio prozor (samo čitanje)\n"
      "\n"
      "Opcije:\n"
@@ -154,7 +161,8 @@ constexpr Catalogue HR{{
      "  --timeout MS             vremensko ograničenje svakog zahtjeva u milisekundama\n"
      "  --concurrency N          scan: istodobni zahtjevi\n"
      "  --no-status              scan: ne čitati kanale pronađenih uređaja\n"
-     "  --password-stdin         status, switch: lozinka, pročitana sa standardnog ulaza\n"
+     "  --password-stdin         status, switch, cover, light:\n"
+     "                           lozinka, pročitana sa standardnog ulaza\n"
      "  --language LANG          de, en, es, fr ili hr (zadano: iz okruženja)\n"
      "  --help                   ovaj tekst\n"
      "  --version                verzija\n"
@@ -197,6 +205,13 @@ constexpr Catalogue HR{{
      "Zaštićeno lozinkom — lozinka nije poznata: prijavite se jednom u prozoru i neka zapamti "
      "lozinku, ili je navedite s --password-stdin."},
     {"cli.noPassword", "--password-stdin očekuje lozinku u prvom retku standardnog ulaza."},
+    {"cli.badCoverAction",
+     "Radnja je open, close, stop ili položaj od 0 do 100, a ne „{action}”."},
+    {"cli.badLightAction",
+     "Radnja je on, off, toggle ili svjetlina od 0 do 100, a ne „{action}”."},
+    {"cli.cover", "roleta {id}"},
+    {"cli.light", "svjetlo {id}"},
+    {"cli.meter", "brojilo {component} {id}"},
     {"storage.saveFailed",
      "Promjene nije bilo moguće spremiti ({reason}). Zadržavaju se dok je Velmora otvorena, a "
      "spremanje se ponovno pokušava."},

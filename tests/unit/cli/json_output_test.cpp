@@ -14,15 +14,23 @@ device::DiscoveredDevice pump() {
           "Pool pump and filter", false, "1.4.99"};
 }
 
+device::Channel channel(int id, bool on, device::ChannelKind kind = device::ChannelKind::Switch) {
+  device::Channel channel;
+  channel.id = id;
+  channel.on = on;
+  channel.kind = kind;
+  return channel;
+}
+
 device::DeviceState known(std::vector<device::Channel> channels,
                           std::vector<std::string> unsupported = {}) {
-  return {device::DeviceStatus{std::move(channels), std::move(unsupported)}, false, std::nullopt,
-          false};
+  return {device::DeviceStatus{std::move(channels), std::move(unsupported), {}}, false,
+          std::nullopt, false};
 }
 
 // The documents are compared as text: the order of the members is part of the form.
 TEST(JsonOutput, StatusDocument) {
-  const DeviceReport report{pump(), known({{0, true}, {1, false}}, {"temperature"})};
+  const DeviceReport report{pump(), known({channel(0, true), channel(1, false)}, {"temperature"})};
   EXPECT_EQ(formatJson(statusJson(report, T)), R"({
   "device": {
     "ip": "10.77.0.26",
@@ -36,13 +44,18 @@ TEST(JsonOutput, StatusDocument) {
       "channels": [
         {
           "id": 0,
-          "on": true
+          "on": true,
+          "power": null
         },
         {
           "id": 1,
-          "on": false
+          "on": false,
+          "power": null
         }
       ],
+      "covers": [],
+      "lights": [],
+      "meters": [],
       "unsupported": [
         "temperature"
       ]
@@ -68,7 +81,11 @@ TEST(JsonOutput, DeviceFormsForEachState) {
       {"not asked", {pump(), std::nullopt}, nullptr, nullptr},
       {"no channels",
        {pump(), known({})},
-       {{"channels", nlohmann::json::array()}, {"unsupported", nlohmann::json::array()}},
+       {{"channels", nlohmann::json::array()},
+        {"covers", nlohmann::json::array()},
+        {"lights", nlohmann::json::array()},
+        {"meters", nlohmann::json::array()},
+        {"unsupported", nlohmann::json::array()}},
        nullptr},
       {"locked",
        {pump(), locked},
@@ -114,15 +131,90 @@ TEST(JsonOutput, ScanAndSwitchDocuments) {
   EXPECT_EQ(scanned.at("devices").size(), 1u);
   EXPECT_EQ(scanned.at("devices")[0].at("status"), nullptr);
 
-  const SwitchReport switched{DeviceReport{pump(), known({{0, true}, {1, false}})}, 1,
+  const SwitchReport switched{DeviceReport{pump(), known({channel(0, true), channel(1, false)})}, 1,
                               device::SwitchAction::Off};
   EXPECT_EQ(formatJson(switchJson(switched, T)).substr(0, 14), "{\n  \"device\": ");
   const auto document = switchJson(switched, T);
   EXPECT_EQ(document.at("channel"), 1);
   EXPECT_EQ(document.at("action"), "off");
   EXPECT_EQ(document.at("on"), false);
-  const SwitchReport unnamed{DeviceReport{pump(), known({{0, true}})}, 4, device::SwitchAction::On};
+  const SwitchReport unnamed{DeviceReport{pump(), known({channel(0, true)})}, 4,
+                             device::SwitchAction::On};
   EXPECT_EQ(switchJson(unnamed, T).at("on"), nullptr);
+}
+
+// A device with a measuring switch, a cover, a light and a three-phase meter; what a channel does
+// not report is null, and whole watts stay whole.
+device::DeviceState mixedState() {
+  auto measuring = channel(0, true);
+  measuring.power = 12.5;
+  auto moving = channel(0, false, device::ChannelKind::Cover);
+  moving.power = 120.0;
+  moving.cover = device::CoverState::Opening;
+  moving.position = 40;
+  const auto unknown = channel(1, false, device::ChannelKind::Cover);
+  auto dimmed = channel(0, false, device::ChannelKind::Light);
+  dimmed.brightness = 70;
+  device::DeviceStatus status;
+  status.channels = {measuring, moving, unknown, dimmed};
+  status.meters = {{"em", 0, 1234.5, {400.0, 434.5, 400.0}}, {"pm1", 0, std::nullopt, {}}};
+  return {std::move(status), false, std::nullopt, false};
+}
+
+TEST(JsonOutput, StatusWithCoversLightsPowerAndMeters) {
+  const DeviceReport report{pump(), mixedState()};
+  EXPECT_EQ(statusJson(report, T).at("device").at("status").dump(),
+            R"({"channels":[{"id":0,"on":true,"power":12.5}],)"
+            R"("covers":[{"id":0,"state":"opening","position":40,"power":120},)"
+            R"({"id":1,"state":null,"position":null,"power":null}],)"
+            R"("lights":[{"id":0,"on":false,"brightness":70,"power":null}],)"
+            R"("meters":[{"component":"em","id":0,"power":1234.5,"phasePowers":[400,434.5,400]},)"
+            R"({"component":"pm1","id":0,"power":null,"phasePowers":[]}],)"
+            R"("unsupported":[]})");
+}
+
+TEST(JsonOutput, CoverAndLightDocuments) {
+  const DeviceReport after{pump(), mixedState()};
+  struct Case {
+    const char* name;
+    JsonDocument document;
+    std::string expected;  // the document without its device
+  };
+  const Case cases[] = {
+      {"a cover sent to a position", coverJson({after, {0, device::CoverAction::GoTo, 40}}, T),
+       R"({"channel":0,"action":"goTo","position":40,)"
+       R"("cover":{"id":0,"state":"opening","position":40,"power":120}})"},
+      {"a cover stopped: no position asked",
+       coverJson({after, {1, device::CoverAction::Stop, 0}}, T),
+       R"({"channel":1,"action":"stop","position":null,)"
+       R"("cover":{"id":1,"state":null,"position":null,"power":null}})"},
+      {"a cover that the status does not name",
+       coverJson({after, {2, device::CoverAction::Open, 0}}, T),
+       R"({"channel":2,"action":"open","position":null,"cover":null})"},
+      // The switch 0 of the same device is not the light 0.
+      {"a light with a brightness", lightJson({after, {0, device::SwitchAction::On, 70}}, T),
+       R"({"channel":0,"action":"on","brightness":70,)"
+       R"("light":{"id":0,"on":false,"brightness":70,"power":null}})"},
+      {"a light toggled", lightJson({after, {5, device::SwitchAction::Toggle, std::nullopt}}, T),
+       R"({"channel":5,"action":"toggle","brightness":null,"light":null})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = c.document;
+    EXPECT_EQ(document.begin().key(), "device");
+    EXPECT_EQ(document.at("device").at("mac"), "34CDB07D2626");
+    document.erase("device");
+    EXPECT_EQ(document.dump(), c.expected);
+  }
+}
+
+TEST(JsonOutput, SwitchReadsBackTheSwitchNotALightOfTheSameNumber) {
+  const SwitchReport switched{DeviceReport{pump(), mixedState()}, 0, device::SwitchAction::On};
+  EXPECT_EQ(switchJson(switched, T).at("on"), true);
+  const SwitchReport none{
+      DeviceReport{pump(), known({channel(0, false, device::ChannelKind::Light)})}, 0,
+      device::SwitchAction::On};
+  EXPECT_EQ(switchJson(none, T).at("on"), nullptr);
 }
 
 TEST(JsonOutput, NetworksProjectsAndFailures) {
@@ -135,9 +227,10 @@ TEST(JsonOutput, NetworksProjectsAndFailures) {
             R"({"interface":"wan","ip":"8.8.8.8","netmask":"255.255.0.0","prefixLen":16,)"
             R"("range":"8.8.0.0/16","scannable":false,"reason":"too large"}]})");
 
-  ProjectDevice device{
-      project::SavedDevice{},
-      {{0, "Pool pump", "Pool pump", "Garden", ""}, {std::nullopt, "Blinds", "", "", "Covers"}}};
+  ProjectDevice device{project::SavedDevice{},
+                       {{0, "Pool pump", "Pool pump", "Garden", ""},
+                        {std::nullopt, "Blinds", "", "", "Covers"},
+                        {1, "Terrace", "Terrace", "", "", device::ChannelKind::Cover}}};
   device.device.mac = "34CDB07D2626";
   device.device.ip = "10.77.0.26";
   device.device.channelIds = {0};
@@ -149,7 +242,9 @@ TEST(JsonOutput, NetworksProjectsAndFailures) {
       R"("devices":[{"mac":"34CDB07D2626","ip":"10.77.0.26","model":"","generation":1,)"
       R"("name":null,"protected":false,"firmware":null,"channels":[)"
       R"({"channel":0,"label":"Pool pump","name":"Pool pump","room":"Garden","category":null},)"
-      R"({"channel":null,"label":"Blinds","name":null,"room":null,"category":"Covers"}]}]}]})");
+      R"({"channel":null,"label":"Blinds","name":null,"room":null,"category":"Covers"}],)"
+      R"("covers":[{"channel":1,"label":"Terrace","name":"Terrace","room":null,"category":null}],)"
+      R"("lights":[]}]}]})");
 
   const CliFailure failure{"notShelly", {"cli.notShelly", {{"address", "10.77.0.99"}}}};
   EXPECT_EQ(failureJson(failure, T).dump(),
